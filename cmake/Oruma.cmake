@@ -1,0 +1,81 @@
+# Small helpers so that every folder declares its pieces the same way.
+#
+#   oruma_library(NAME [PORTABLE] SOURCES ... [DEPS ...])
+#   oruma_test(NAME [PORTABLE] SOURCES ... [DEPS ...])
+#   oruma_fuzzer(NAME SOURCES ... [DEPS ...])     native tree, clang only
+#   oruma_bench(NAME SOURCES ... [DEPS ...])      bench tree only
+#
+# PORTABLE code includes no <windows.h>; it is built in every tree. Everything
+# else is built in the windows tree only.
+
+add_library(oruma_options INTERFACE)
+target_include_directories(oruma_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(ORUMA_TREE STREQUAL "windows")
+  target_compile_options(oruma_options INTERFACE
+    -finput-charset=UTF-8 -fexec-charset=GBK -Wall -Wextra -Wno-unused-parameter)
+  target_compile_definitions(oruma_options INTERFACE
+    WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0600)
+  target_link_options(oruma_options INTERFACE -static -static-libgcc -static-libstdc++)
+elseif(ORUMA_TREE STREQUAL "native")
+  set(ORUMA_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+      -fno-omit-frame-pointer)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(ORUMA_FUZZ ON)
+    list(APPEND ORUMA_SANITIZE_COMPILE -fsanitize=fuzzer-no-link)
+  endif()
+  target_compile_options(oruma_options INTERFACE ${ORUMA_SANITIZE} ${ORUMA_SANITIZE_COMPILE}
+    -Wall -Wextra -Wno-unused-parameter -g)
+  target_link_options(oruma_options INTERFACE ${ORUMA_SANITIZE})
+else()
+  target_compile_options(oruma_options INTERFACE -O2 -g)
+endif()
+
+function(oruma_library name)
+  cmake_parse_arguments(A "PORTABLE" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_PORTABLE AND NOT ORUMA_TREE STREQUAL "windows")
+    return()
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC oruma_options ${A_DEPS})
+endfunction()
+
+function(oruma_test name)
+  cmake_parse_arguments(A "PORTABLE" "" "SOURCES;DEPS" ${ARGN})
+  if(ORUMA_TREE STREQUAL "bench")
+    return()
+  endif()
+  if(NOT A_PORTABLE AND NOT ORUMA_TREE STREQUAL "windows")
+    return()
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  if(ORUMA_TREE STREQUAL "windows")
+    # Our own main: checks the Wine set-up (code page 936) before any test runs.
+    target_link_libraries(${name} PRIVATE oruma_wintest_main GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gmock_main)
+  endif()
+  target_link_libraries(${name} PRIVATE oruma_options ${A_DEPS})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+function(oruma_fuzzer name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ORUMA_TREE STREQUAL "native" OR NOT ORUMA_FUZZ)
+    return()
+  endif()
+  add_executable(fuzz_${name} ${A_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE oruma_options ${A_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY ORUMA_FUZZERS ${name})
+endfunction()
+
+function(oruma_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ORUMA_TREE STREQUAL "bench")
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(bench_${name} ${A_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE oruma_options benchmark::benchmark ${A_DEPS})
+endfunction()

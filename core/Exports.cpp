@@ -1,0 +1,48 @@
+// The five exports the player's loader calls. Each one catches everything:
+// the player hosting us must keep running whatever happens in here.
+#include <windows.h>
+
+#include "core/HostInterface.h"
+
+extern "C" {
+
+int32_t WINAPI GetMainControl(HWND playerWnd, const char* hostPath,
+                                                    const char* moduleFile,
+                                                    const char* versionText, int32_t playerKind) {
+  try {
+    HostGetMainControl(playerWnd, hostPath, moduleFile, versionText, playerKind);
+  } catch (...) {
+  }
+  return 1;
+}
+
+HWND WINAPI DoInit() {
+  try {
+    return HostDoInit();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void WINAPI DoShowLyricsWindow() {
+  try {
+    HostDoShowLyricsWindow();
+  } catch (...) {
+  }
+}
+
+void WINAPI DoExecute(int32_t cmd, double value, const char* text) {
+  try {
+    HostDoExecute(cmd, value, text);
+  } catch (...) {
+  }
+}
+
+void WINAPI DoQuit() {
+  try {
+    HostDoQuit();
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

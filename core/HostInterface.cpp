@@ -1,0 +1,248 @@
+#include "core/HostInterface.h"
+
+#include <cmath>
+#include <climits>
+#include <string>
+
+#include "core/Application.h"
+#include "core/LyricsInfo.h"
+#include "core/PlayerWindows.h"
+#include "core/Settings.h"
+#include "core/Text.h"
+#include "window/LyricsWindowControl.h"
+
+embedWindowState EmbedState{};
+TApplication Application;
+
+namespace {
+
+bool initialized = false;  // DoInit has run
+bool quit = false;         // DoQuit has run: nothing is re-initialised
+
+std::string SystemPath(const char* file) {
+  char folder[MAX_PATH] = "";
+  UINT n = GetSystemDirectoryA(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return file;
+  return IncludeTrailingBackslash(folder) + file;
+}
+
+void LoadEchoFunctions(TLyricsInfo& info) {
+  info.IcmpModule = LoadLibraryA(SystemPath("icmp.dll").c_str());
+  if (!info.IcmpModule) return;
+  info.IcmpCreateFile =
+      reinterpret_cast<TIcmpCreateFile>(GetProcAddress(info.IcmpModule, "IcmpCreateFile"));
+  info.IcmpCloseHandle =
+      reinterpret_cast<TIcmpCloseHandle>(GetProcAddress(info.IcmpModule, "IcmpCloseHandle"));
+  info.IcmpSendEcho =
+      reinterpret_cast<TIcmpSendEcho>(GetProcAddress(info.IcmpModule, "IcmpSendEcho"));
+  if (info.IcmpCreateFile) {
+    HANDLE h = info.IcmpCreateFile();
+    info.IcmpHandle = h == INVALID_HANDLE_VALUE ? nullptr : h;
+  }
+}
+
+void ReleaseEchoFunctions(TLyricsInfo& info) {
+  if (info.IcmpHandle && info.IcmpCloseHandle) info.IcmpCloseHandle(info.IcmpHandle);
+  info.IcmpHandle = nullptr;
+  if (info.IcmpModule) FreeLibrary(info.IcmpModule);
+  info.IcmpModule = nullptr;
+  info.IcmpCreateFile = nullptr;
+  info.IcmpCloseHandle = nullptr;
+  info.IcmpSendEcho = nullptr;
+}
+
+void ForceFolders(const std::string& folder) {
+  // SHCreateDirectoryEx would pull in the shell; a walk over the parents does.
+  for (size_t i = 0; i < folder.size(); i += CharLength(folder, i)) {
+    if (folder[i] == '\\' && i > 2) CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
+  }
+  CreateDirectoryA(folder.c_str(), nullptr);
+}
+
+void ShowAndFocusLyricsWindow(TLyricsInfo& info, int l, int t, int w, int h) {
+  SetLyricsWindowBounds(l, t, w, h);
+  ShowLyricsWindow(true);
+  if (info.PlayerWnd) SetFocus(info.PlayerWnd);
+}
+
+void StartEmbeddingPlayer(TLyricsInfo& info, int l, int t, int w, int h) {
+  auto embed = reinterpret_cast<TEmbedWindowFunc>(SendPlayer(info.PlayerWnd, 0, IPC_GET_EMBEDIF));
+  EmbedState.r = RECT{l, t, l + w, t + h};
+  EmbedState.flags = 0;
+  if (embed) {
+    info.EmbedWnd = embed(&EmbedState);
+    if (EmbedState.me) SetWindowTextA(EmbedState.me, "Oruma Lyrics");
+  }
+  CreateLyricsWindow();
+  const bool ownSkin = info.UsePlayerSkin == 1 || info.WinampCreateSkin == 1;
+  if (info.GcWStyle == 1 || (info.GcWStyle == 0 && (ownSkin || !info.EmbedWnd))) {
+    SetLyricsWindowBounds(l, t, w, h);
+    ShowLyricsWindow(true);
+    if (info.EmbedWnd) ShowWindow(info.EmbedWnd, SW_HIDE);
+  } else if (info.GcWStyle == 0) {
+    ShowLyricsWindow(true);
+    ShowWindow(info.EmbedWnd, SW_SHOWNORMAL);
+  }
+  StartWatchThread();
+}
+
+}  // namespace
+
+int32_t SecondsToMs(double seconds) {
+  double ms = seconds * 1000.0;
+  if (std::isnan(ms)) return 0;
+  if (ms != 0.0 && std::isfinite(ms)) {
+    // Round to 15 significant digits first, so 0.29 s is 290 ms, not 289.
+    int digits = static_cast<int>(std::floor(std::log10(std::fabs(ms)))) + 1;
+    int exponent = 15 - digits;
+    if (exponent > 0 && exponent <= 300) {
+      double scale = std::pow(10.0, exponent);
+      ms = std::round(ms * scale) / scale;
+    } else if (exponent < 0) {
+      double scale = std::pow(10.0, -exponent);
+      ms = std::round(ms / scale) * scale;
+    }
+  }
+  if (ms >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (ms <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<int32_t>(ms);  // truncates toward zero
+}
+
+int32_t VersionFromText(const char* text) {
+  if (!text || text[0] < '0' || text[0] > '9') return 0;
+  int32_t v = text[0] - '0';
+  if (text[1] >= '0' && text[1] <= '9') v = v * 10 + (text[1] - '0');
+  return v;
+}
+
+bool IsEmbeddedMode() {
+  const TLyricsInfo* info = LyricsInfo;
+  return info && info->PlayerKind == 1 && info->PlayerVersion >= 29 && info->GcWStyle != 1 &&
+         info->UsePlayerSkin != 1 && info->WinampCreateSkin != 1 && info->EmbedWnd;
+}
+
+int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* moduleFile,
+                           const char* versionText, int32_t playerKind) {
+  if (LyricsInfo) return 1;  // called once; a second call changes nothing
+  auto* info = new TLyricsInfo();
+  LyricsInfo = info;
+  const std::string version = versionText ? versionText : "";
+  info->PlayerVersionText = version;
+  info->PlayerKind = playerKind;
+  if (playerKind == 1) {
+    info->PlayerWnd = playerWnd;
+    info->PlayerVersion = VersionFromText(version.c_str());
+    info->PlayerName = "Winamp";
+    FindAuxiliaryWindows();
+    info->PlugPath = hostPath ? hostPath : "";
+    info->ModuleFile = moduleFile ? moduleFile : "";
+  } else if (playerKind == 2) {
+    info->PlayerWnd = FindWindowA("WMPlayerApp", "Windows Media Player");
+    if (!version.empty() && version[0] > '8' && version[0] <= '9') {
+      info->PlayerVersionText = "09";
+      info->PlayerVersion = 9;
+    } else {
+      info->PlayerVersion = VersionFromText(version.c_str());
+    }
+    info->PlayerName = "WMP";
+    info->ModuleFile = moduleFile ? moduleFile : "";
+    info->PlugPath = ExtractFilePath(info->ModuleFile);
+  }
+  // The docking tables start cleared (the object is zero-initialised).
+  return 1;
+}
+
+HWND HostDoInit() {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info || initialized || quit) return info ? info->LyricsWnd : nullptr;
+  initialized = true;
+
+  LoadEchoFunctions(*info);
+  const std::string plugin = info->PluginFolder();
+  ForceFolders(plugin + "SetInfo");
+  info->PlayerIniFile = FindPlayerIni(info->ModuleFile, info->PlugPath);
+  if (info->PlayerIniFile.empty())
+    info->PlayerIniFile =
+        plugin + "SetInfo\\" + info->PlayerName + info->PlayerVersionText + ".ini";
+  LoadSettings();
+  const int l = info->WindowLeft, t = info->WindowTop;
+  const int w = info->WindowWidth, h = info->WindowHeight;
+
+  if (info->PlayerKind == 1) {
+    if (info->PlayerVersion >= 29) {
+      StartEmbeddingPlayer(*info, l, t, w, h);
+    } else {
+      CreateLyricsWindow();
+      StartWatchThread();
+      ShowAndFocusLyricsWindow(*info, l, t, w, h);
+    }
+    FindDockingTargets();
+  } else if (info->PlayerKind == 2) {
+    CreateLyricsWindow();
+    ShowAndFocusLyricsWindow(*info, l, t, w, h);
+  }
+  info->LyricsWnd = LyricsWindowHandle();
+  Application.HelpFile = plugin + "Help.chm";
+  Application.Handle = info->PlayerWnd;
+  return info->LyricsWnd;
+}
+
+void HostDoShowLyricsWindow() {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info || !initialized || quit) return;
+  HWND target = nullptr;
+  if (info->PlayerKind == 1 && IsEmbeddedMode())
+    target = info->EmbedWnd;
+  else if (info->PlayerKind == 1 || info->PlayerKind == 2)
+    target = info->LyricsWnd;
+  if (target) {
+    ShowWindow(target, SW_SHOWNORMAL);
+    SetForegroundWindow(target);
+  }
+  info->ExitRequested = false;
+  if (WatchThreadExists()) ResumeWatchThread();
+}
+
+void HostDoExecute(int32_t cmd, double value, const char* text) {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info) return;
+  switch (cmd) {
+    case ExecCmdFileName:
+      info->HostFileName.Set(text ? text : "");
+      break;
+    case ExecCmdLength:
+      info->HostLength = SecondsToMs(value);
+      break;
+    case ExecCmdPosition:
+      info->HostPosition = SecondsToMs(value);
+      break;
+    default:
+      break;
+  }
+}
+
+void HostDoQuit() {
+  if (quit) return;
+  quit = true;
+  TLyricsInfo* info = LyricsInfo;
+  if (!info || !initialized) return;
+  StopLyricsTimer();
+  StopWatchThread();  // no pass runs and nothing handed over is pending from here on
+  SaveSettings();     // a file that cannot be written does not stop shut-down
+  info->Quitting = true;
+  CloseAndFreeLyricsWindow();
+  ReleaseEchoFunctions(*info);
+}
+
+int32_t TLyricsInfo::GetPlayTime(int32_t Mode) {
+  if (PlayerKind == 1) {
+    if (Mode == 0) return static_cast<int32_t>(SendPlayer(PlayerWnd, 0, IPC_GETOUTPUTTIME));
+    if (Mode == 1) return static_cast<int32_t>(SendPlayer(PlayerWnd, 1, IPC_GETOUTPUTTIME));
+    return 0;
+  }
+  if (PlayerKind == 2) {
+    if (Mode == 1) return HostLength / 1000;
+    return HostPosition;
+  }
+  return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Loads OrumaLyrics.dll and drives its five exports the way a player's loader does.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+class TPluginHost {
+ public:
+  using GetMainControlFn = int32_t(WINAPI*)(HWND, const char*, const char*, const char*, int32_t);
+  using DoInitFn = HWND(WINAPI*)();
+  using DoShowFn = void(WINAPI*)();
+  using DoExecuteFn = void(WINAPI*)(int32_t, double, const char*);
+  using DoQuitFn = void(WINAPI*)();
+
+  TPluginHost() = default;
+  ~TPluginHost() { Unload(); }
+  TPluginHost(const TPluginHost&) = delete;
+  TPluginHost& operator=(const TPluginHost&) = delete;
+
+  // Loads the DLL (default: OrumaLyrics.dll beside this program).
+  bool Load(const std::string& dllPath = DefaultDllPath());
+  void Unload();
+  static std::string DefaultDllPath();
+  static std::string ProgramFolder();
+
+  HMODULE Module() const { return module_; }
+  GetMainControlFn GetMainControl = nullptr;
+  DoInitFn DoInit = nullptr;
+  DoShowFn DoShowLyricsWindow = nullptr;
+  DoExecuteFn DoExecute = nullptr;
+  DoQuitFn DoQuit = nullptr;
+
+ private:
+  HMODULE module_ = nullptr;
+};
+
+// Runs the message loop of this thread for about ms milliseconds.
+void PumpMessages(DWORD ms);

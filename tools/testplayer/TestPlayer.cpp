@@ -1,0 +1,147 @@
+// The test player: plays the host for OrumaLyrics.dll from a small script.
+//
+//   TestPlayer.exe [--kind 1|2] [--version TEXT] [--skin-kind N] [--no-embed]
+//                  [--plugin-folder DIR] [--dll PATH] [--log FILE] SCRIPT
+//
+// Script lines: play FILE | seek MS | next | pause | length SECONDS | wait MS |
+//               show | screenshot PATH.bmp | quit      ("#" starts a comment)
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/Screenshot.h"
+
+namespace {
+
+struct TArgs {
+  TFakePlayerOptions player;
+  std::string pluginFolder;
+  std::string dll;
+  std::string log;
+  std::string script;
+};
+
+bool ParseArgs(int argc, char** argv, TArgs& args) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--kind") args.player.Kind = std::atoi(value().c_str());
+    else if (a == "--version") args.player.VersionText = value();
+    else if (a == "--skin-kind") args.player.SkinKind = std::atoi(value().c_str());
+    else if (a == "--no-embed") args.player.AnswerEmbed = false;
+    else if (a == "--plugin-folder") args.pluginFolder = value();
+    else if (a == "--dll") args.dll = value();
+    else if (a == "--log") args.log = value();
+    else if (a.rfind("--", 0) == 0) return false;
+    else args.script = a;
+  }
+  return !args.script.empty();
+}
+
+class TSession {
+ public:
+  TSession(TFakePlayer& player, TPluginHost& plugin) : player_(player), plugin_(plugin) {}
+
+  // Waits while the player plays; a kind-2 loader pushes the position meanwhile.
+  void Wait(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+      if (player_.Options().Kind == 2)
+        plugin_.DoExecute(3, player_.PositionMs() / 1000.0, "");
+      PumpMessages(ms < 50 ? ms : 50);
+    } while (GetTickCount() - start < ms);
+  }
+
+  void Play(const std::string& file) {
+    player_.Play(file);
+    if (player_.Options().Kind == 2) {
+      plugin_.DoExecute(1, 0, file.c_str());
+      plugin_.DoExecute(2, length_, "");
+      plugin_.DoExecute(3, 0, "");
+    }
+  }
+
+  void Length(int seconds) {
+    length_ = seconds;
+    player_.SetLength(seconds);
+    if (player_.Options().Kind == 2) plugin_.DoExecute(2, seconds, "");
+  }
+
+ private:
+  TFakePlayer& player_;
+  TPluginHost& plugin_;
+  int length_ = 240;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TArgs args;
+  if (!ParseArgs(argc, argv, args)) {
+    std::fprintf(stderr, "usage: TestPlayer [--kind N] [--version TEXT] ... SCRIPT\n");
+    return 2;
+  }
+  std::ifstream script(args.script);
+  if (!script) {
+    std::fprintf(stderr, "cannot read %s\n", args.script.c_str());
+    return 2;
+  }
+  TPluginHost plugin;
+  if (!plugin.Load(args.dll.empty() ? TPluginHost::DefaultDllPath() : args.dll)) {
+    std::fprintf(stderr, "cannot load the plug-in\n");
+    return 1;
+  }
+  TFakePlayer player(args.player);
+  std::string folder = args.pluginFolder.empty() ? TPluginHost::ProgramFolder() : args.pluginFolder;
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  const std::string moduleFile = folder + "OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), folder.c_str(), moduleFile.c_str(),
+                        args.player.VersionText.c_str(), args.player.Kind);
+  plugin.DoInit();
+  PumpMessages(50);
+
+  TSession session(player, plugin);
+  int status = 0;
+  std::string line;
+  while (std::getline(script, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::string cmd;
+    in >> cmd;
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    if (cmd.empty() || cmd[0] == '#') continue;
+    if (cmd == "play") session.Play(rest);
+    else if (cmd == "seek") player.Seek(std::atoi(rest.c_str()));
+    else if (cmd == "next") player.Next();
+    else if (cmd == "pause") player.Pause();
+    else if (cmd == "length") session.Length(std::atoi(rest.c_str()));
+    else if (cmd == "wait") session.Wait(static_cast<DWORD>(std::atoi(rest.c_str())));
+    else if (cmd == "show") plugin.DoShowLyricsWindow();
+    else if (cmd == "screenshot") {
+      if (!SaveScreenshot(rest)) {
+        std::fprintf(stderr, "screenshot %s failed\n", rest.c_str());
+        status = 1;
+      }
+    } else if (cmd == "quit") break;
+    else {
+      std::fprintf(stderr, "unknown command: %s\n", line.c_str());
+      status = 2;
+      break;
+    }
+  }
+  plugin.DoQuit();
+  PumpMessages(50);
+  plugin.Unload();
+  if (!args.log.empty()) {
+    std::ofstream log(args.log);
+    for (const std::string& entry : player.Log()) log << entry << "\n";
+  }
+  return status;
+}

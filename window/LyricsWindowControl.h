@@ -1,0 +1,22 @@
+#pragma once
+// What start-up and shut-down ask of the lyrics window and its watch thread.
+#include <windows.h>
+
+// Creates the lyrics window (its own set-up runs inside); returns its handle.
+HWND CreateLyricsWindow();
+bool LyricsWindowExists();
+HWND LyricsWindowHandle();
+void SetLyricsWindowBounds(int left, int top, int width, int height);
+void ShowLyricsWindow(bool show);
+// The window's outer rectangle in screen pixels.
+RECT LyricsWindowBounds();
+void StopLyricsTimer();
+// Closes and frees the window (the state object says Quitting).
+void CloseAndFreeLyricsWindow();
+
+// The player-watch thread (kind 1 only).
+void StartWatchThread();
+bool WatchThreadExists();
+void ResumeWatchThread();
+// Ends the thread and waits for it; nothing it handed over is left pending.
+void StopWatchThread();
