@@ -1,0 +1,25 @@
+#pragma once
+// Single values of INI files, through the Windows profile functions. A missing
+// file, section or key reads as the default; a text is read up to 2047 bytes.
+#include <cstdint>
+#include <string>
+
+std::string IniReadString(const std::string& FileName, const std::string& Section,
+                          const std::string& Ident, const std::string& Default);
+
+// An integer in decimal, or hexadecimal after "$" or "0x"; anything else gives Default.
+int32_t IniReadInteger(const std::string& FileName, const std::string& Section,
+                       const std::string& Ident, int32_t Default);
+
+// Writes one value (creating the file and section as needed); false on failure.
+bool IniWriteString(const std::string& FileName, const std::string& Section,
+                    const std::string& Ident, const std::string& Value);
+// Integers are written in signed decimal.
+bool IniWriteInteger(const std::string& FileName, const std::string& Section,
+                     const std::string& Ident, int32_t Value);
+
+// Deletes one key of an existing file. A read-only, hidden or system file is
+// made writable for the delete and gets those attributes back; a missing file
+// is never created.
+void IniDeleteKey(const std::string& FileName, const std::string& Section,
+                  const std::string& Ident);
