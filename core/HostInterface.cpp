@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Application.h"
+#include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
 #include "core/Settings.h"
@@ -49,14 +50,6 @@ void ReleaseEchoFunctions(TLyricsInfo& info) {
   info.IcmpCreateFile = nullptr;
   info.IcmpCloseHandle = nullptr;
   info.IcmpSendEcho = nullptr;
-}
-
-void ForceFolders(const std::string& folder) {
-  // SHCreateDirectoryEx would pull in the shell; a walk over the parents does.
-  for (size_t i = 0; i < folder.size(); i += CharLength(folder, i)) {
-    if (folder[i] == '\\' && i > 2) CreateDirectoryA(folder.substr(0, i).c_str(), nullptr);
-  }
-  CreateDirectoryA(folder.c_str(), nullptr);
 }
 
 void ShowAndFocusLyricsWindow(TLyricsInfo& info, int l, int t, int w, int h) {
@@ -159,7 +152,7 @@ HWND HostDoInit() {
 
   LoadEchoFunctions(*info);
   const std::string plugin = info->PluginFolder();
-  ForceFolders(plugin + "SetInfo");
+  ForceDirectories(plugin + "SetInfo");
   info->PlayerIniFile = FindPlayerIni(info->ModuleFile, info->PlugPath);
   if (info->PlayerIniFile.empty())
     info->PlayerIniFile =

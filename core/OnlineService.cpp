@@ -1,9 +1,242 @@
 // Online lyrics service: connectivity probe, search, fetch and download.
-// Not built yet: every operation reports that nothing could be done.
-#include "core/LyricsInfo.h"
+// Every operation reports failure as its result (false, an empty list, an
+// empty text) and leaves the state object unchanged when it fails.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <ipexport.h>
 
-bool TLyricsInfo::TestConnection() { return false; }
-std::string TLyricsInfo::UrlEncode(const std::string& Text) { return Text; }
-std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string&, const std::string&) { return {}; }
-std::string TLyricsInfo::FetchLyricsText(const std::string&) { return {}; }
-bool TLyricsInfo::DownloadLyrics(const std::string&, const std::string&, const std::string&) { return false; }
+#include <cstdint>
+#include <cstring>
+
+#include "core/FileNames.h"
+#include "core/HttpClient.h"
+#include "core/LyricsInfo.h"
+#include "core/SearchReply.h"
+#include "core/StringHelpers.h"
+#include "core/Text.h"
+#include "core/UrlCoder.h"
+
+namespace {
+
+constexpr size_t kMaxLyricsReply = 1024 * 1024;
+constexpr size_t kMaxSearchReply = 4 * 1024 * 1024;
+
+constexpr char kProbePayload[] = "Orvex Ping32 Sending Message.";
+constexpr WORD kProbePayloadSize = sizeof kProbePayload - 1;  // no terminating NUL
+constexpr DWORD kProbeReplySize = 108;  // the 28-byte reply record and 80 bytes of data
+constexpr DWORD kProbeTimeout = 500;
+
+THttpClient& Client(TLyricsInfo& info) {
+  if (!info.Http) info.Http = new THttpClient();
+  info.Http->SetProxy(THttpProxy{info.UseProxy == 1, info.ProxyHost, info.ProxyPort,
+                                 info.ProxyUser, info.ProxyPassword});
+  return *info.Http;
+}
+
+std::string ServiceUrl(const std::string& base) {
+  return base.empty() || base.back() == '/' ? base : base + "/";
+}
+
+bool ResolveIPv4(const std::string& host, ULONG& address) {
+  if (host.empty()) return false;
+  in_addr dotted{};
+  if (inet_pton(AF_INET, host.c_str(), &dotted) == 1) {
+    address = dotted.S_un.S_addr;
+    return true;
+  }
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* found = nullptr;
+  bool ok = getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found && found->ai_addr;
+  if (ok) address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.S_un.S_addr;
+  if (found) freeaddrinfo(found);
+  WSACleanup();
+  return ok;
+}
+
+bool FileExists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH * 2];
+  DWORD n = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+  return n == 0 || n >= sizeof full ? std::string() : std::string(full, n);
+}
+
+// True when `file` names an entry right inside `folder` and nothing else.
+bool InsideFolder(const std::string& folder, const std::string& file) {
+  std::string fullFolder = FullPath(folder), fullFile = FullPath(file);
+  return !fullFolder.empty() && !fullFile.empty() &&
+         lstrcmpiA(IncludeTrailingBackslash(fullFolder).c_str(),
+                   ExtractFilePath(fullFile).c_str()) == 0 &&
+         ExtractFileName(fullFile) == ExtractFileName(file);
+}
+
+// The lines of the reply (split at CR LF, CR or LF), each ended by CR LF.
+std::string WithCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string::npos) end = text.size();
+    out.append(text, i, end - i);
+    out += "\r\n";
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+      ++end;
+    i = end + 1;
+  }
+  return out;
+}
+
+// The bytes in a fresh temporary file in `folder`; its name, or "" on failure.
+std::string WriteTemporary(const std::string& folder, const std::string& bytes) {
+  char name[MAX_PATH];
+  if (GetTempFileNameA(folder.c_str(), "lrc", 0, name) == 0) return {};
+  HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  bool ok = h != INVALID_HANDLE_VALUE;
+  if (ok) {
+    DWORD written = 0;
+    ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+    ok = FlushFileBuffers(h) && ok;
+    CloseHandle(h);
+  }
+  if (!ok) {
+    DeleteFileA(name);
+    return {};
+  }
+  return name;
+}
+
+bool AlreadyExists(DWORD error) {
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
+}
+
+// Writes `bytes` to `target` through a temporary file: a new name is created
+// exclusively (an existing file is never replaced unless `replace`), and a
+// failed write leaves the target as it was.
+enum class TPlaced { Done, Exists, Failed };
+TPlaced PlaceFile(const std::string& temp, const std::string& target, bool replace) {
+  DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (MoveFileExA(temp.c_str(), target.c_str(), flags)) return TPlaced::Done;
+  return !replace && AlreadyExists(GetLastError()) ? TPlaced::Exists : TPlaced::Failed;
+}
+
+// Where the download goes, or "" when it cannot be saved: the name of the
+// file written or, when the user chose to keep an existing one, that file.
+std::string SaveLyrics(const std::string& folder, const std::string& stem,
+                       const std::string& bytes, int32_t existsToDo) {
+  const std::string base = folder + stem;
+  const std::string target = base + ".lrc";
+  if (!InsideFolder(folder, target)) return {};
+  const bool exists = FileExists(target);
+  if (exists && existsToDo != 1 && existsToDo != 2) return target;  // keep the file there
+
+  std::string temp = WriteTemporary(folder, bytes);
+  if (temp.empty()) return {};
+  std::string placed;
+  if (!exists) {
+    if (PlaceFile(temp, target, false) == TPlaced::Done) placed = target;
+  } else if (existsToDo == 2) {
+    if (PlaceFile(temp, target, true) == TPlaced::Done) placed = target;
+  } else {
+    for (int n = 1; n <= 100 && placed.empty(); ++n) {
+      std::string numbered = base + "(" + std::to_string(n) + ").lrc";
+      if (!InsideFolder(folder, numbered) || FileExists(numbered)) continue;
+      TPlaced result = PlaceFile(temp, numbered, false);
+      if (result == TPlaced::Done) placed = numbered;
+      if (result == TPlaced::Failed) break;
+    }
+  }
+  if (placed.empty()) DeleteFileA(temp.c_str());
+  return placed;
+}
+
+}  // namespace
+
+bool TLyricsInfo::TestConnection() {
+  try {
+    ULONG address = 0;
+    if (!IcmpSendEcho || !IcmpHandle || !ResolveIPv4(ProbeHost, address)) return false;
+    char payload[kProbePayloadSize];
+    std::memcpy(payload, kProbePayload, kProbePayloadSize);
+    IP_OPTION_INFORMATION options{};
+    options.Ttl = 64;
+    alignas(8) unsigned char reply[kProbeReplySize] = {};
+    DWORD replies = IcmpSendEcho(IcmpHandle, address, payload, kProbePayloadSize, &options, reply,
+                                 sizeof reply, kProbeTimeout);
+    if (replies == 0) return false;
+    ICMP_ECHO_REPLY record;
+    std::memcpy(&record, reply, sizeof record);
+    if (record.Status != IP_SUCCESS || record.DataSize < 1) return false;
+    // The reply points at its data inside our buffer; trust nothing else.
+    uintptr_t begin = reinterpret_cast<uintptr_t>(reply), end = begin + sizeof reply;
+    uintptr_t data = reinterpret_cast<uintptr_t>(record.Data);
+    if (data < begin || data >= end) return false;
+    return reply[data - begin] == static_cast<unsigned char>(payload[0]);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string TLyricsInfo::UrlEncode(const std::string& Text) {
+  try {
+    if (!UrlCoder) UrlCoder = new TUrlCoder();
+    return UrlCoder->Encode(Text);
+  } catch (...) {
+    return {};
+  }
+}
+
+std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string& MusicName,
+                                                   const std::string& Singer) {
+  try {
+    std::string url = ServiceUrl(LyricsServiceUrl) + "searchlrc.asp?musicname=" +
+                      UrlEncode(MusicName) + "&singer=" + UrlEncode(Singer);
+    THttpReply reply = Client(*this).Get(url, kMaxSearchReply);
+    if (!reply.Ok || reply.Body.empty()) return {};
+    return ParseSearchReply(reply.Body);
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string TLyricsInfo::FetchLyricsText(const std::string& LrcId) {
+  try {
+    std::optional<int32_t> id = ParseInt32(LrcId);
+    if (!id) return {};
+    std::string url = ServiceUrl(LyricsServiceUrl) + "GetLrc.asp?lrcid=" + std::to_string(*id);
+    THttpReply reply = Client(*this).Get(url, kMaxLyricsReply);
+    return reply.Ok ? reply.Body : std::string();
+  } catch (...) {
+    return {};
+  }
+}
+
+bool TLyricsInfo::DownloadLyrics(const std::string& Title, const std::string& Singer,
+                                 const std::string& LrcId) {
+  try {
+    std::string text = FetchLyricsText(LrcId);
+    if (text.empty()) return false;
+    std::string folder = ExtractFilePath(LrcDownloadToPath == 1 ? MusicFile : ChiefLrcSavePath);
+    std::string stem = SanitizeFileName(Singer + " - " + Title);
+    if (folder.empty() || stem.empty()) return false;
+    std::string file = SaveLyrics(folder, stem, WithCrLf(text), LrcExistsToDo);
+    if (file.empty()) return false;
+    LyricsFile = file;
+    if (AutoLinkToMusic == 0) {
+      DemoteFirstLink();
+      AddLink(LyricsFile, 1);
+    }
+    LookupState = 2;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}

@@ -27,7 +27,7 @@ struct TLinkList {
 
 // One hit of the catalogue or the online search.
 struct TSearchInfo {
-  int32_t Id = 0;  // the online service's lyrics id, sent in decimal
+  std::string Id;  // the service's lyrics id: always the decimal form of a 32-bit integer
   std::string Title;
   std::string Singer;
   std::string By;  // the uploader

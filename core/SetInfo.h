@@ -18,7 +18,7 @@ class TUrlCoder;      // query-value encoder (core)
 
 using TColor = uint32_t;  // $00BBGGRR
 
-// ICMP echo functions of icmp.dll (the options pointer is unused, always null).
+// ICMP echo functions of icmp.dll (options: an IP_OPTION_INFORMATION).
 using TIcmpCreateFile = HANDLE(WINAPI*)();
 using TIcmpCloseHandle = BOOL(WINAPI*)(HANDLE);
 using TIcmpSendEcho = DWORD(WINAPI*)(HANDLE, ULONG address, void* data, WORD dataSize,

@@ -1,4 +1,19 @@
-// Song identification from tags or file name. Not built yet.
-#include "core/LyricsInfo.h"
+// Song identification: the state object's tag fields from the song's tags or
+// its file name.
+#include <optional>
 
-void TLyricsInfo::ReadMusicTags() {}
+#include "core/FileByteSource.h"
+#include "core/LyricsInfo.h"
+#include "core/tags/SongTags.h"
+
+void TLyricsInfo::ReadMusicTags() {
+  // Only files with a tag reader are opened; the others are named by their file name.
+  std::optional<TFileByteSource> song;
+  if (HasTagReader(MusicExt)) song.emplace(MusicFile);
+  TSongTags tags =
+      IdentifySong(MusicExt, MusicBaseName, song && song->IsOpen() ? &*song : nullptr);
+  TagArtist = std::move(tags.Artist);
+  TagTitle = std::move(tags.Title);
+  TagAlbum = std::move(tags.Album);
+  TagYear = std::move(tags.Year);
+}

@@ -18,5 +18,7 @@ void CloseAndFreeLyricsWindow();
 void StartWatchThread();
 bool WatchThreadExists();
 void ResumeWatchThread();
+// Lets the current pass finish and makes no further pass until resumed.
+void PauseWatchThread();
 // Ends the thread and waits for it; nothing it handed over is left pending.
 void StopWatchThread();

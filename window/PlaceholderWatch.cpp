@@ -33,6 +33,8 @@ bool WatchThreadExists() { return thread.joinable(); }
 
 void ResumeWatchThread() { wake.notify_all(); }
 
+void PauseWatchThread() {}  // no pass to pause yet
+
 void StopWatchThread() {
   if (!thread.joinable()) return;
   {

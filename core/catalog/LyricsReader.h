@@ -1,0 +1,62 @@
+#pragma once
+// The offline lyrics catalogue: four files in one folder, held in memory and
+// searched by title and singer without any network access.
+//   db1.dat  titles    } the texts, concatenated without separators
+//   db2.dat  singers   }
+//   db3.dat  uploaders }
+//   db4.dat  index: a 20-byte header, then one 20-byte record per entry:
+//            [0] unused, [1..4] id, [5..8] title offset, [9] title length,
+//            [10..13] singer offset, [14] length, [15..18] uploader offset,
+//            [19] length; little-endian, texts ANSI (GBK).
+// Platform-free; used on the user-interface thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Records.h"
+
+class TLyricsReader {
+ public:
+  // Folder ends with the path separator ("...\db\").
+  explicit TLyricsReader(const std::string& Folder);
+
+  // Loads the four files from Folder unless it is the folder already loaded.
+  // Only when all four can be read are the buffers replaced; otherwise they
+  // stay as they were (empty after construction) and searches find nothing.
+  void LoadFiles(const std::string& Folder);
+
+  // Takes a catalogue already in memory (the four files' bytes), as the fuzz
+  // target and the benchmark do.
+  void Assign(std::string Index, std::string Titles, std::string Singers, std::string By);
+
+  // Hits for a title and a singer, either of which may be empty, in index
+  // order. Allocates nothing for a record that is no hit.
+  std::vector<TSearchInfo> Search(std::string_view Title, std::string_view Singer);
+
+  // 0 title and singer given, 1 title only, 2 no title; set by every search.
+  uint8_t LastSearchMode() const { return SearchMode; }
+  const std::string& LoadedFolder() const { return Folder; }
+  size_t RecordCount() const;
+
+  // A file larger than this is not loaded (the catalogue then stays empty).
+  static constexpr size_t kMaxFileSize = 256u * 1024 * 1024;
+
+ private:
+  struct TRecord {
+    int32_t Id;
+    std::string_view Title, Singer, By;
+  };
+  bool ReadRecord(size_t index, TRecord& record) const;
+
+  template <typename Visit>
+  void ForEachRecord(Visit visit) const;
+
+  std::string IndexStream;   // db4.dat
+  std::string TitleStream;   // db1.dat
+  std::string SingerStream;  // db2.dat
+  std::string ByStream;      // db3.dat
+  uint8_t SearchMode = 0;
+  std::string Folder;
+};

@@ -1,0 +1,236 @@
+#include "core/catalog/LyricsReader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "core/catalog/CatalogBuilder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// GBK texts.
+#define QINGGE "\xC7\xE9\xB8\xE8"            // 情歌
+#define GESHOUJIA "\xB8\xE8\xCA\xD6\xBC\xD7"  // 歌手甲
+#define GESHOU "\xB8\xE8\xCA\xD6"             // 歌手
+#define XIANCHANGBAN "\xCF\xD6\xB3\xA1\xB0\xE6"  // 现场版
+#define BIEREN "\xB1\xF0\xC8\xCB"             // 别人
+#define YI "\xD2\xD2"                         // 乙
+#define WIDE_OPEN "\xA3\xA8"                  // （
+#define WIDE_CLOSE "\xA3\xA9"                 // ）
+
+class TTempFolder {
+ public:
+  TTempFolder() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() / ("oruma-catalog-" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  ~TTempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string Folder() const { return path_.string() + "/"; }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ / name, std::ios::binary) << bytes;
+  }
+
+ private:
+  fs::path path_;
+};
+
+void WriteCatalog(const TTempFolder& folder, const TCatalogBuilder& b) {
+  folder.Write("db1.dat", b.Titles);
+  folder.Write("db2.dat", b.Singers);
+  folder.Write("db3.dat", b.By);
+  folder.Write("db4.dat", b.Index);
+}
+
+std::vector<int32_t> Ids(const std::vector<TSearchInfo>& hits) {
+  std::vector<int32_t> ids;
+  for (const TSearchInfo& h : hits) ids.push_back(std::stoi(h.Id));
+  return ids;
+}
+
+struct TRecordSpec {
+  int32_t id;
+  const char* title;
+  const char* singer;
+};
+
+struct TQueryCase {
+  const char* name;
+  std::vector<TRecordSpec> records;
+  const char* title;
+  const char* singer;
+  int mode;
+  std::vector<int32_t> expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const TQueryCase& c) { return os << c.name; }
+
+class LyricsReaderQuery : public testing::TestWithParam<TQueryCase> {};
+
+}  // namespace
+
+TEST_P(LyricsReaderQuery, FindsTheExpectedRecordsInIndexOrder) {
+  const TQueryCase& c = GetParam();
+  TCatalogBuilder b;
+  for (const TRecordSpec& r : c.records) b.Add(r.id, r.title, r.singer, "by");
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  std::vector<TSearchInfo> hits = reader.Search(c.title, c.singer);
+  EXPECT_EQ(reader.LastSearchMode(), c.mode);
+  EXPECT_EQ(Ids(hits), c.expected);
+}
+
+// Each case holds decoys that only the containment pass would find, so a hit
+// list without them shows that the exact pass answered.
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, LyricsReaderQuery,
+    testing::Values(
+        TQueryCase{"MainPartEqualsTheTitle",
+                   {{1, QINGGE "(Live)", GESHOUJIA}, {2, QINGGE "2", BIEREN}},
+                   QINGGE, GESHOUJIA, 0, {1}},
+        TQueryCase{"BracketAtTheStartLeavesTheTextAfterIt",
+                   {{1, "(Live)" QINGGE, BIEREN}, {2, QINGGE "2", BIEREN}},
+                   QINGGE, "", 1, {1}},
+        TQueryCase{"FullWidthBracketsCutTwoBytes",
+                   {{1, QINGGE WIDE_OPEN XIANCHANGBAN WIDE_CLOSE, BIEREN}, {2, QINGGE "2", BIEREN}},
+                   QINGGE, "", 1, {1}},
+        TQueryCase{"InnerPartEqualsTheTitle",
+                   {{1, QINGGE "(live)", BIEREN}, {2, "olive", BIEREN}},
+                   "live", "", 1, {1}},
+        TQueryCase{"CapitalsFailThePreTestSoContainmentAnswers",
+                   {{1, QINGGE "(Live)", BIEREN}, {2, "olive", BIEREN}},
+                   "live", "", 1, {1, 2}},
+        TQueryCase{"UnclosedBracketLosesTheLastByte",
+                   {{1, QINGGE "(live", BIEREN}}, "live", "", 1, {1}},
+        TQueryCase{"UnclosedBracketLosesToAnExactRecord",
+                   {{1, QINGGE "(live", BIEREN}, {2, "live", BIEREN}}, "live", "", 1, {2}},
+        TQueryCase{"TitleHoldingSingerAndTitle",
+                   {{1, QINGGE, GESHOUJIA}, {2, QINGGE, BIEREN}},
+                   GESHOUJIA " " QINGGE, "", 1, {1}},
+        TQueryCase{"ExactTitleBySomeoneElse",
+                   {{1, QINGGE, BIEREN}}, QINGGE, GESHOUJIA, 0, {1}},
+        TQueryCase{"TitleContainedAndSingerEqual",
+                   {{1, QINGGE "x", GESHOUJIA}, {2, QINGGE "x", BIEREN}},
+                   QINGGE, GESHOUJIA, 0, {1}},
+        TQueryCase{"NoExactHitGivesEverySongOfTheSinger",
+                   {{1, "a", GESHOUJIA}, {2, "b", BIEREN}, {3, "c", GESHOUJIA YI}},
+                   "zzz", GESHOUJIA, 0, {1, 3}},
+        TQueryCase{"BothEmptyGivesRecordsWithoutASinger",
+                   {{1, "a", ""}, {2, "b", "x"}, {3, "c", "(abc)"}, {4, "d", " \t "}},
+                   "", "", 2, {1, 3, 4}},
+        TQueryCase{"SingerOnlyMatchesTheNormalisedSinger",
+                   {{1, "a", GESHOUJIA "(Live)"}, {2, "b", GESHOUJIA YI}},
+                   "", GESHOUJIA, 2, {1}},
+        TQueryCase{"SingerOnlyFallsBackToContainment",
+                   {{1, "a", GESHOUJIA YI}, {2, "b", BIEREN}}, "", GESHOU, 2, {1}},
+        TQueryCase{"BlankTitleCannotPassThePreTest",
+                   {{1, QINGGE, GESHOUJIA}, {2, "a", GESHOUJIA YI}, {3, "b", BIEREN}},
+                   "  ", GESHOUJIA, 0, {1, 2}},
+        TQueryCase{"QueryIsTrimmedAndLowerCased",
+                   {{1, "abc", "x"}}, "  ABC ", "", 1, {1}},
+        // "\xB0\x41" is one character whose trail byte is "A".
+        TQueryCase{"TrailBytesAreNeitherLowerCasedNorMatched",
+                   {{1, "\xB0\x41", "x"}, {2, "\xB0" "a", "x"}}, "a", "", 1, {}}),
+    [](const testing::TestParamInfo<TQueryCase>& info) { return std::string(info.param.name); });
+
+TEST(LyricsReader, StoresTitleAndSingerTrimmedAsEachPassCompared) {
+  TCatalogBuilder b;
+  b.Add(7, " " QINGGE "\t", " " GESHOUJIA " ", " by ");
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  struct Case {
+    const char* title;
+    const char* singer;
+    const char* storedTitle;
+    const char* storedSinger;
+  } cases[] = {
+      {QINGGE, GESHOUJIA, QINGGE, GESHOUJIA},                  // pass 1, mode 0
+      {QINGGE, "", QINGGE, GESHOUJIA},                         // pass 1, mode 1
+      {"", GESHOUJIA, " " QINGGE "\t", GESHOUJIA},             // pass 1, mode 2
+      {"\xC7\xE9", "nobody", QINGGE, GESHOUJIA},               // pass 2, mode 0
+      {"\xC7\xE9" "x", "", nullptr, nullptr},                  // no hit at all
+      {"\xC7\xE9", "", QINGGE, " " GESHOUJIA " "},             // pass 2, mode 1
+      {"", GESHOU, " " QINGGE "\t", GESHOUJIA},                // pass 2, mode 2
+  };
+  for (const Case& c : cases) {
+    std::vector<TSearchInfo> hits = reader.Search(c.title, c.singer);
+    if (!c.storedTitle) {
+      EXPECT_TRUE(hits.empty());
+      continue;
+    }
+    ASSERT_EQ(hits.size(), 1u) << c.title << "/" << c.singer;
+    EXPECT_EQ(hits[0].Id, "7");
+    EXPECT_EQ(hits[0].Title, c.storedTitle) << c.title << "/" << c.singer;
+    EXPECT_EQ(hits[0].Singer, c.storedSinger) << c.title << "/" << c.singer;
+    EXPECT_EQ(hits[0].By, " by ");
+  }
+}
+
+TEST(LyricsReader, LoadsTheFourFilesAndVisitsEveryWholeRecord) {
+  TTempFolder folder;
+  TCatalogBuilder b;
+  for (int i = 0; i < 50; ++i) b.Add(1000 + i, "t" + std::to_string(i), "x", "u");
+  b.Add(-5, "last", "x", "");
+  b.Index += std::string(19, '\x7F');  // a trailing piece shorter than a record
+  WriteCatalog(folder, b);
+
+  TLyricsReader reader(folder.Folder());
+  EXPECT_EQ(reader.LoadedFolder(), folder.Folder());
+  EXPECT_EQ(reader.RecordCount(), 51u);
+  std::vector<TSearchInfo> hits = reader.Search("", "x");
+  ASSERT_EQ(hits.size(), 51u);
+  EXPECT_EQ(hits.front().Id, "1000");
+  EXPECT_EQ(hits.back().Id, "-5");
+  EXPECT_EQ(hits.back().Title, "last");
+}
+
+TEST(LyricsReader, SkipsARecordWhoseTextReachesPastItsFile) {
+  TCatalogBuilder b;
+  b.Add(1, "abc", "x", "u");
+  b.Add(2, "abd", "x", "u");
+  uint32_t end = static_cast<uint32_t>(b.Titles.size());
+  b.AddRaw(3, end - 1, 2, 0, 1, 0, 1);        // title one byte past the end
+  b.AddRaw(4, 0xFFFFFFFFu, 1, 0, 1, 0, 1);    // offset far past the end
+  b.AddRaw(5, 0, 1, 0, 1, 0xFFFFFFF0u, 255);  // uploader past the end
+  b.AddRaw(6, end, 0, 0, 1, 0, 0);            // empty title right at the end: valid
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  EXPECT_EQ(Ids(reader.Search("", "x")), (std::vector<int32_t>{1, 2, 6}));
+}
+
+TEST(LyricsReader, AMissingFileLeavesTheCatalogueEmpty) {
+  for (const char* missing : {"db1.dat", "db2.dat", "db3.dat", "db4.dat"}) {
+    TTempFolder folder;
+    TCatalogBuilder b;
+    b.Add(1, QINGGE, GESHOUJIA, "u");
+    WriteCatalog(folder, b);
+    fs::remove(fs::path(folder.Folder()) / missing);
+    TLyricsReader reader(folder.Folder());
+    EXPECT_EQ(reader.RecordCount(), 0u) << missing;
+    EXPECT_TRUE(reader.Search(QINGGE, GESHOUJIA).empty()) << missing;
+    EXPECT_TRUE(reader.Search("", "").empty()) << missing;
+  }
+}
+
+TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
+  TTempFolder good, incomplete;
+  TCatalogBuilder b;
+  b.Add(1, QINGGE, GESHOUJIA, "u");
+  WriteCatalog(good, b);
+  incomplete.Write("db1.dat", "zz");
+
+  TLyricsReader reader(good.Folder());
+  ASSERT_EQ(reader.RecordCount(), 1u);
+  reader.LoadFiles(good.Folder());  // same folder: nothing is read again
+  reader.LoadFiles(incomplete.Folder());
+  EXPECT_EQ(reader.LoadedFolder(), incomplete.Folder());
+  EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));
+}

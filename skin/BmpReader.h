@@ -1,0 +1,39 @@
+#pragma once
+// Our own reader for Windows bitmap files (.bmp) and for the same picture
+// without its file header (a bitmap resource). Platform-free: no <windows.h>.
+//
+// Read: the core header (12 bytes) and the info headers of 40, 52, 56, 108 and
+// 124 bytes; 1, 4 and 8 bits per pixel with a palette, 16 and 32 with or without
+// bit fields, 24 plain; rows bottom-up or top-down. Compressed pictures (RLE,
+// JPEG, PNG inside) are refused. Every header field is checked against the
+// bytes there are; the result is always a TBitmap32 in its own pixel format.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "skin/Bitmap32.h"
+
+enum class TBmpError {
+  None,
+  TooShort,     // fewer bytes than the headers need
+  NotBitmap,    // no "BM" signature
+  BadHeader,    // a header field that no valid bitmap has
+  Unsupported,  // valid, but a form we do not read (compression, header size)
+  TooLarge,     // beyond the bitmap size caps
+  Truncated,    // palette or pixel rows reach past the end of the data
+};
+
+struct TBmpResult {
+  TBmpError Error = TBmpError::None;
+  TBitmap32 Bitmap;  // empty unless Error is None
+  bool Ok() const { return Error == TBmpError::None; }
+};
+
+// A whole .bmp file: file header, info header, palette, pixels.
+TBmpResult ReadBmpFile(std::string_view bytes);
+// A bitmap resource: info header, bit masks or palette, pixels right after.
+TBmpResult ReadDib(std::string_view bytes);
+
+// A short English description, for error messages.
+const char* BmpErrorText(TBmpError error);

@@ -1,0 +1,73 @@
+#pragma once
+// The lyrics window: one form with the lyrics panel and its paint box, the
+// popup menu, the 255 ms timer, and the back buffer the painter draws into.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "core/Xml.h"
+#include "forms/BackBuffer.h"
+#include "forms/Form.h"
+#include "forms/PaintBox.h"
+#include "forms/Panel.h"
+#include "forms/PopupMenu.h"
+#include "forms/Timer.h"
+#include "window/LyricsMenuLayout.h"
+#include "window/LyricsPainter.h"
+#include "window/LyricsStandIns.h"
+
+class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
+ public:
+  // Creates the window and runs FormCreate; needs the state object.
+  TfrmOrumaLyrics();
+  ~TfrmOrumaLyrics() override;
+
+  TVyFormStandIn VyForm1;
+  TPanel pnlLyrics;
+  TPaintBox pnbLyrics;
+  TPopupMenu LyricsMenu;
+  TTrayIconStandIn LyricsTrayIcon;
+  TTimer Timer1;
+
+  // The window procedure in place before FormCreate, to which ours passes on.
+  TWndMethod FOldWindowProc;
+  std::unique_ptr<TBackBuffer> FBackBuffer;
+  std::unique_ptr<TXmlResult> FSystemColorsXml;  // the player's "system-colors.xml"
+  bool FDragging = false;
+
+  void FormCreate();
+  void LyricsWindowProc(TMessage& message);
+  void SyncMenuFromSettings(TMessage& message);
+  void FormClose(TCloseAction& action);
+  void FormResize();
+  void FormDeactivate();
+  void FormKeyDown(WORD& key, TShiftState shift);
+  void pnbLyricsPaint(HDC dc);
+  void Timer1Timer();
+  void ApplySkin(int Mode);
+  void mnuMenuClick(TMenuItem& item);
+  void mnuColorChangeClick(TMenuItem& item);
+
+ protected:
+  void Dispatch(TMessage& m) override;
+
+ private:
+  void CheckTrackChange();
+  void UpkeepForKind2();
+  void ApplyFit();
+  TLyricsFit FPendingFit;
+  bool FFitPosted = false;
+};
+
+// The one lyrics window, null while there is none.
+extern TfrmOrumaLyrics* frmOrumaLyrics;
+
+// Module variables the watch thread, docking and the title bar share with the window.
+extern std::atomic<bool> DockRefreshing;
+extern std::atomic<bool> HiddenByUser;
+extern std::atomic<int32_t> ColorFileCheckCount;
+extern std::atomic<int32_t> SkinBitmapCheckCount;
+extern std::atomic<int32_t> PlayerWndScanCount;
+extern uint8_t SettingPageIndex;  // page the settings dialog opens at

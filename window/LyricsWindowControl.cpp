@@ -1,0 +1,41 @@
+// What start-up and shut-down ask of the lyrics window, on TfrmOrumaLyrics.
+#include "window/LyricsWindowControl.h"
+
+#include "forms/WindowClass.h"
+#include "window/LyricsMain.h"
+
+HWND CreateLyricsWindow() {
+  if (!frmOrumaLyrics) new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
+  return LyricsWindowHandle();
+}
+
+bool LyricsWindowExists() { return frmOrumaLyrics != nullptr; }
+
+HWND LyricsWindowHandle() { return frmOrumaLyrics ? frmOrumaLyrics->Handle() : nullptr; }
+
+void SetLyricsWindowBounds(int left, int top, int width, int height) {
+  if (frmOrumaLyrics) frmOrumaLyrics->SetBounds(left, top, width, height);
+}
+
+void ShowLyricsWindow(bool show) {
+  if (!frmOrumaLyrics) return;
+  if (show) frmOrumaLyrics->Show();
+  else frmOrumaLyrics->Hide();
+}
+
+RECT LyricsWindowBounds() {
+  RECT rc{};
+  if (frmOrumaLyrics && frmOrumaLyrics->Handle()) GetWindowRect(frmOrumaLyrics->Handle(), &rc);
+  return rc;
+}
+
+void StopLyricsTimer() {
+  if (frmOrumaLyrics) frmOrumaLyrics->Timer1.SetEnabled(false);
+}
+
+void CloseAndFreeLyricsWindow() {
+  if (!frmOrumaLyrics) return;
+  frmOrumaLyrics->Close();    // with Quitting set the form frees itself
+  delete frmOrumaLyrics;      // a no-op when it did (the pointer is null then)
+  UnregisterWindowClasses();  // a DLL's classes would outlive it
+}

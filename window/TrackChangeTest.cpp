@@ -1,0 +1,267 @@
+#include "window/TrackChange.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/LyricsInfo.h"
+#include "core/catalog/CatalogBuilder.h"
+#include "core/catalog/LyricsReader.h"
+#include "tools/testplayer/FakePlayer.h"
+#include "tools/testsupport/TempFolder.h"
+
+namespace {
+
+// A state object whose network is a script: each download "returns" a file
+// for the ids listed in Serving.
+class TScriptedInfo : public TLyricsInfo {
+ public:
+  bool TestConnection() override {
+    ++Probes;
+    return Online;
+  }
+  bool DownloadLyrics(const std::string& Title, const std::string& Singer,
+                      const std::string& LrcId) override {
+    Downloads.push_back(LrcId);
+    for (const std::string& id : Serving)
+      if (id == LrcId) {
+        LyricsFile = ServedFile;
+        LookupState = 2;
+        return true;
+      }
+    return false;
+  }
+  bool Online = true;
+  int Probes = 0;
+  std::vector<std::string> Serving;
+  std::string ServedFile;
+  std::vector<std::string> Downloads;
+};
+
+class TScriptedHost : public TTrackCheckHost {
+ public:
+  bool AskSaveOffset() override {
+    ++Questions;
+    return Answer;
+  }
+  void ReportOffsetNotSaved() override { ++Reports; }
+  bool Answer = false;
+  int Questions = 0;
+  int Reports = 0;
+};
+
+class TrackChange : public testing::Test {
+ protected:
+  void SetUp() override {
+    info = new TScriptedInfo();  // never freed, like the library's own
+    LyricsInfo = info;
+    info->ModuleFile = folder / "plugin\\OrumaLyrics.dll";
+    info->ChiefLrcSavePath = folder / "download\\";
+    CreateDirectoryA((folder / "plugin").c_str(), nullptr);
+    CreateDirectoryA((folder / "download").c_str(), nullptr);
+    info->PlayerKind = 2;
+    info->MainIniFile = folder / "plugin\\OrumaLyrics.ini";
+  }
+
+  // A catalogue in memory with one record per (title, singer); ids count from 1.
+  void Catalogue(const std::vector<std::pair<std::string, std::string>>& hits) {
+    TCatalogBuilder builder;
+    int id = 0;
+    for (const auto& [title, singer] : hits) builder.Add(++id, title, singer, "by");
+    info->LyricsReader = new TLyricsReader(folder / "db\\");
+    info->LyricsReader->Assign(builder.Index, builder.Titles, builder.Singers, builder.By);
+  }
+
+  std::string Song(const std::string& name) {
+    folder.Write("music\\" + name, std::string(64, '\0'));
+    return folder / ("music\\" + name);
+  }
+
+  void Play(const std::string& file) { info->HostFileName.Set(file); }
+
+  TTempFolder folder;
+  TScriptedInfo* info = nullptr;
+  TScriptedHost host;
+};
+
+}  // namespace
+
+TEST_F(TrackChange, TakesOverANewSongAndLoadsTheLyricsBesideIt) {
+  const std::string song = Song("Singer - Title.mp3");
+  folder.Write("music\\Singer - Title.lrc", "[00:01.00]first\r\n[00:02.00]second\r\n");
+  Play(song);
+  EXPECT_TRUE(CheckTrackChange(host));
+  EXPECT_EQ(info->MusicFile, song);
+  EXPECT_EQ(info->MusicBaseName, "Singer - Title");
+  EXPECT_EQ(info->MusicExt, ".mp3");
+  EXPECT_EQ(info->TagArtist, "Singer");
+  EXPECT_EQ(info->TagTitle, "Title");
+  EXPECT_EQ(info->LyricsFile, folder / "music\\Singer - Title.lrc");
+  EXPECT_EQ(info->LookupState, 0);
+  EXPECT_GE(info->LyricsLines.size(), 4u);  // title line, blank line, two lines, end marker
+  EXPECT_EQ(info->Probes, 0) << "lyrics on disk need no network";
+
+  // The same file tick after tick changes nothing.
+  const size_t lines = info->LyricsLines.size();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(CheckTrackChange(host));
+  EXPECT_EQ(info->LyricsLines.size(), lines);
+}
+
+TEST_F(TrackChange, IgnoresEntriesThatAreNotFiles) {
+  const std::string song = Song("a.mp3");
+  Play(song);
+  CheckTrackChange(host);
+  for (const std::string& name : {std::string("http://radio.example/stream"), folder / "gone.mp3",
+                                  std::string(""), folder.Path()}) {
+    Play(name);
+    EXPECT_FALSE(CheckTrackChange(host)) << name;
+    EXPECT_EQ(info->MusicFile, song);
+  }
+}
+
+TEST_F(TrackChange, ASongWithoutExtensionKeepsItsWholeName) {
+  Play(Song("noext"));
+  CheckTrackChange(host);
+  EXPECT_EQ(info->MusicExt, "");
+  EXPECT_EQ(info->MusicBaseName, "noext");
+}
+
+TEST_F(TrackChange, AsksOnceAboutAShiftedOffsetAndNoLeavesTheFileAlone) {
+  const std::string lrc = "[offset:0]\r\n[00:01.00]x\r\n";
+  folder.Write("music\\A - B.lrc", lrc);
+  Play(Song("A - B.mp3"));
+  CheckTrackChange(host);
+  info->TimeOffset = 500;
+  Play(Song("C - D.mp3"));
+  host.Answer = false;
+  CheckTrackChange(host);
+  CheckTrackChange(host);
+  EXPECT_EQ(host.Questions, 1);
+  EXPECT_EQ(info->TimeOffset, 0);
+  EXPECT_FALSE(info->AskingOffsetSave);
+  EXPECT_EQ(folder.Read("music\\A - B.lrc"), lrc);
+}
+
+TEST_F(TrackChange, YesWritesTheShiftIntoTheOldFile) {
+  folder.Write("music\\A - B.lrc", "[offset:0]\r\n[00:01.00]x\r\n");
+  Play(Song("A - B.mp3"));
+  CheckTrackChange(host);
+  info->TimeOffset = 500;
+  host.Answer = true;
+  Play(Song("C - D.mp3"));
+  CheckTrackChange(host);
+  EXPECT_EQ(host.Questions, 1);
+  EXPECT_NE(folder.Read("music\\A - B.lrc").find("ffset:500]"), std::string::npos)
+      << folder.Read("music\\A - B.lrc");
+  EXPECT_EQ(host.Reports, 0);
+}
+
+TEST_F(TrackChange, NoQuestionWhenTheOldLyricsFileIsGone) {
+  Play(Song("A - B.mp3"));
+  CheckTrackChange(host);
+  info->TimeOffset = 500;
+  Play(Song("C - D.mp3"));
+  CheckTrackChange(host);
+  EXPECT_EQ(host.Questions, 0);
+  EXPECT_EQ(info->TimeOffset, 0);
+}
+
+TEST_F(TrackChange, AFailedProbeMakesNoRequest) {
+  Catalogue({{"Title", "Singer"}});
+  info->Online = false;
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(host);
+  EXPECT_EQ(info->Probes, 1);
+  EXPECT_TRUE(info->Downloads.empty());
+  EXPECT_EQ(info->LyricsFile, "");
+}
+
+TEST_F(TrackChange, MatchPassesPickTheBestHit) {
+  struct Case {
+    const char* artist;
+    const char* title;
+    std::vector<std::pair<std::string, std::string>> hits;  // title, singer; ids 1, 2, ...
+    std::vector<std::string> serving;
+    std::vector<std::string> downloads;
+  } cases[] = {
+      // another singer first: pass 1 picks the song's artist
+      {"Me", "Song", {{"Song", "Other"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      // letter case does not count
+      {"ME", "song", {{"SONG", "other"}, {"Song", "me"}}, {"1", "2"}, {"2"}},
+      // no exact singer: pass 2 takes containment either way
+      {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, {"1", "2"}, {"2"}},
+      {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, {"1", "2"}, {"2"}},
+      // pass 3: the title alone; a failing download does not stop the pass
+      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"2"}, {"1", "2"}},
+      // every download fails: each pass tries its hits
+      {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, {}, {"1", "1", "1"}},
+      // empty artist: title and singer must both occur in the song's name
+      {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      // GBK: a trail byte equal to an ASCII letter is no match for it
+      {"", "\xB0\x61", {{"a", ""}}, {"1"}, {}},
+  };
+  for (const Case& c : cases) {
+    info->TagArtist = c.artist;
+    info->TagTitle = c.title;
+    info->LyricsFile.clear();
+    info->Downloads.clear();
+    info->Serving = c.serving;
+    info->ServedFile = folder / "download\\served.lrc";
+    std::vector<TSearchInfo> hits;
+    for (const auto& [title, singer] : c.hits)
+      hits.push_back(TSearchInfo{std::to_string(hits.size() + 1), title, singer, "by"});
+    DownloadBestHit(hits);
+    EXPECT_EQ(info->Downloads, c.downloads) << c.artist << " / " << c.title;
+  }
+}
+
+TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
+  struct Case {
+    std::vector<std::string> serving;
+    int32_t multiShow;  // MultiShowDownloadDlg: 1 = never open the dialog
+    bool dialog;
+  } cases[] = {{{"1"}, 0, false}, {{}, 0, true}, {{}, 1, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    Catalogue({{"Title", "Singer"}, {"Title", "Other"}});
+    folder.Write("download\\served.lrc", "[00:01.00]x\r\n");
+    info->ServedFile = folder / "download\\served.lrc";
+    info->Serving = c.serving;
+    info->MultiShowDownloadDlg = c.multiShow;
+    HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                nullptr);
+    info->LyricsWnd = sink;
+    Play(Song("Singer - Title.mp3"));
+    CheckTrackChange(host);
+    MSG msg;
+    EXPECT_EQ(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE) != 0, c.dialog);
+    EXPECT_EQ(info->LyricsFile.empty(), c.serving.empty());
+    EXPECT_EQ(info->LookupState, 0);
+    DestroyWindow(sink);
+  }
+}
+
+TEST_F(TrackChange, OneHitIsDownloadedWhateverItsSinger) {
+  Catalogue({{"Title", "Someone Else"}});
+  folder.Write("download\\served.lrc", "[00:01.00]x\r\n");
+  info->ServedFile = folder / "download\\served.lrc";
+  info->Serving = {"1"};
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(host);
+  EXPECT_EQ(info->Downloads, std::vector<std::string>{"1"});
+  EXPECT_EQ(info->LyricsFile, info->ServedFile);
+}
+
+TEST_F(TrackChange, AsksTheWinampPlayerForItsPlaylistEntry) {
+  TFakePlayer player(TFakePlayerOptions{});
+  info->PlayerKind = 1;
+  info->PlayerWnd = player.MainWnd();
+  const std::string song = Song("Singer - Title.mp3");
+  player.Play(song);
+  EXPECT_EQ(CurrentPlayerFile(), song);
+  EXPECT_TRUE(CheckTrackChange(host));
+  EXPECT_EQ(info->MusicFile, song);
+}
