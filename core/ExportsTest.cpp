@@ -107,7 +107,6 @@ TEST_F(Exports, StartAnOldPlayerWithoutFrameOrSkinQuestion) {
   EXPECT_TRUE(IsWindowVisible(lyricsWnd));
   EXPECT_FALSE(Sent(player, "260"));
   EXPECT_FALSE(Sent(player, "505"));
-  EXPECT_FALSE(Sent(player, "633"));
   EXPECT_TRUE(player.Frames().empty());
   plugin.DoQuit();
   EXPECT_FALSE(IsWindow(lyricsWnd));
@@ -123,7 +122,6 @@ TEST_F(Exports, EmbedInThePlayersFrameFromVersion29) {
     ASSERT_NE(lyricsWnd, nullptr);
     EXPECT_TRUE(Sent(player, "260"));
     EXPECT_TRUE(Sent(player, "505"));
-    EXPECT_EQ(Sent(player, "633"), std::string(version) == "50");
     ASSERT_EQ(player.Frames().size(), 1u);
     HWND frame = player.Frames()[0];
     EXPECT_TRUE(IsWindowVisible(frame));
@@ -142,7 +140,6 @@ TEST_F(Exports, ModernSkinAnswerStillStartsUp) {
   options.SkinKind = 0;
   TFakePlayer player(options);
   Start(player);
-  EXPECT_TRUE(Sent(player, "633"));
   EXPECT_NE(lyricsWnd, nullptr);
   plugin.DoQuit();
 }

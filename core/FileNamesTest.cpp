@@ -40,8 +40,7 @@ const TNameCase kCases[] = {
 }  // namespace
 
 TEST(FileNames, SanitizeFileNameMakesOneSafePathElement) {
-  for (const TNameCase& c : kCases)
-    EXPECT_EQ(SanitizeFileName(c.input), c.expected) << c.name;
+  for (const TNameCase& c : kCases) EXPECT_EQ(SanitizeFileName(c.input), c.expected) << c.name;
 }
 
 TEST(FileNames, SanitizedNamesNeverHoldAPathSeparatorOfTheirOwn) {

@@ -173,8 +173,7 @@ TLrcFile ReadLrcFile(std::string_view bytes) {
       IsUtf16(file.Encoding) ? SplitUtf16Lines(bytes, file.Encoding) : SplitLines(bytes);
   // Each line is decoded on its own, so Lines and RawLines always pair up.
   file.Lines.reserve(file.RawLines.size());
-  for (const std::string& raw : file.RawLines)
-    file.Lines.push_back(RawToAnsi(raw, file.Encoding));
+  for (const std::string& raw : file.RawLines) file.Lines.push_back(RawToAnsi(raw, file.Encoding));
   return file;
 }
 
@@ -288,7 +287,7 @@ TLrcTags ReadLrcTags(const std::vector<std::string>& lines) {
     std::string TLrcTags::*Field;
   };
   static constexpr TTagField kFields[] = {
-      {"[ti:", &TLrcTags::Title}, {"[ar:", &TLrcTags::Artist}, {"[al:", &TLrcTags::Album},
+      {"[ti:", &TLrcTags::Title},  {"[ar:", &TLrcTags::Artist}, {"[al:", &TLrcTags::Album},
       {"[year:", &TLrcTags::Year}, {"[by:", &TLrcTags::By},
   };
   for (const std::string& line : lines) {

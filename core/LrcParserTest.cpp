@@ -39,12 +39,24 @@ struct TTagCase {
 };
 
 const TTagCase kTags[] = {
-    {"00:12.34", 12340},   {"01:02", 62000},        {"01:02.5", 62000},
-    {"01:02.345", 62340},  {"1:02.50", std::nullopt}, {"12", 720000},
-    {"1", 60000},          {"01:5", 65000},          {"01.5", 65000},
-    {"01x5", std::nullopt}, {"015", std::nullopt},    {"1:5", std::nullopt},
-    {"01.02", 62000},      {"01:02:50", 62500},      {"01:02.xy", 62000},
-    {"ti:Song", std::nullopt}, {"by:me", std::nullopt}, {"offset:500", std::nullopt},
+    {"00:12.34", 12340},
+    {"01:02", 62000},
+    {"01:02.5", 62000},
+    {"01:02.345", 62340},
+    {"1:02.50", std::nullopt},
+    {"12", 720000},
+    {"1", 60000},
+    {"01:5", 65000},
+    {"01.5", 65000},
+    {"01x5", std::nullopt},
+    {"015", std::nullopt},
+    {"1:5", std::nullopt},
+    {"01.02", 62000},
+    {"01:02:50", 62500},
+    {"01:02.xy", 62000},
+    {"ti:Song", std::nullopt},
+    {"by:me", std::nullopt},
+    {"offset:500", std::nullopt},
     {"", std::nullopt},
 };
 
@@ -110,7 +122,7 @@ TEST(LrcParser, OffsetLinesShiftEveryLine) {
       {"[OFFSET:$10]\n[00:01.00]a", {984, 101000}},                // hexadecimal, any case
       {"[offset: 100]\n[00:01.00]a", {900, 101000}},               // leading space
       {"[offset:100 ]\n[00:01.00]a", {1000, 101000}},              // trailing space: no number
-      {"[ti:x][offset:100]\n[00:01.00]a", {1000, 101000}},  // value read from position 9
+      {"[ti:x][offset:100]\n[00:01.00]a", {1000, 101000}},         // value read from position 9
   };
   for (const auto& c : cases) EXPECT_EQ(TimesOf(Load(c.file)), c.times) << c.file;
 }
@@ -156,8 +168,7 @@ TEST(LrcParser, MakerComesFromTheLastByLine) {
 }
 
 TEST(LrcParser, ByteOrderMarksAreDecodedToAnsi) {
-  std::string utf8 = "\xEF\xBB\xBF[ti:" + Bytes(kUtf8Lyric) + "]\r\n[00:01.00]" +
-                     Bytes(kUtf8Lyric);
+  std::string utf8 = "\xEF\xBB\xBF[ti:" + Bytes(kUtf8Lyric) + "]\r\n[00:01.00]" + Bytes(kUtf8Lyric);
   TLrcFile file = ReadLrcFile(utf8);
   EXPECT_EQ(file.Encoding, TLrcEncoding::Utf8);
   EXPECT_EQ(ReadLrcTags(file.Lines).Title, kGbkLyric);  // the mark does not hide line one
@@ -175,8 +186,8 @@ TEST(LrcParser, ByteOrderMarksAreDecodedToAnsi) {
 }
 
 TEST(LrcParser, HeaderTagsAreCutAtTheFirstClosingBracket) {
-  TLrcTags tags = ReadLrcTags({"[ti:Song]", "[AR:Singer", "[al:x]", "[al:Album]", "[year:2004]",
-                               "[by:Maker]"});
+  TLrcTags tags =
+      ReadLrcTags({"[ti:Song]", "[AR:Singer", "[al:x]", "[al:Album]", "[year:2004]", "[by:Maker]"});
   EXPECT_EQ(tags.Title, "Song");
   EXPECT_EQ(tags.Artist, "Singer");  // no "]": the rest of the line
   EXPECT_EQ(tags.Album, "Album");    // a later line overrides
@@ -235,8 +246,8 @@ const TOffsetCase kOffsetCases[] = {
     {"two lines", "[ti:a]\r[ar:b]", 250, "[ti:a]\r\n[ar:b]\r\n[Offset:250]\r\n", 250},
     {"two offset lines: the honoured one changes", "[offset:100]\r\n[00:01.00]x\r\n[offset:300]",
      200, "[offset:100]\r\n[00:01.00]x\r\n[Offset:500]\r\n", 500},
-    {"other tags on the line survive", "[OFFSET:100][00:02.00]y", 50,
-     "[Offset:150][00:02.00]y\r\n", 150},
+    {"other tags on the line survive", "[OFFSET:100][00:02.00]y", 50, "[Offset:150][00:02.00]y\r\n",
+     150},
     {"non-numeric offset left alone", "[ti:a]\r\n[offset:abc]\r\n[00:01.00]x", 500,
      "[ti:a]\r\n[offset:abc]\r\n[Offset:500]\r\n[00:01.00]x\r\n", 500},
     {"hexadecimal offset", "[offset:$10]", 4, "[Offset:20]\r\n", 20},

@@ -137,8 +137,8 @@ void TLyricsInfo::LoadLyrics() {
 }
 
 void TLyricsInfo::AddTitleLines() {
-  std::string title = LrcTitleText(LrcTitleShowStyle, TagArtist, TagTitle, MusicBaseName,
-                                   LyricsMaker);
+  std::string title =
+      LrcTitleText(LrcTitleShowStyle, TagArtist, TagTitle, MusicBaseName, LyricsMaker);
   MaxLineLength = std::max(MaxLineLength, InsertTitleLines(LyricsLines, std::move(title)));
 }
 

@@ -49,8 +49,8 @@ class LyricsFileOps : public testing::Test {
 }  // namespace
 
 TEST_F(LyricsFileOps, LoadLyricsAddsTheSortedLinesAndTheEndMarker) {
-  ASSERT_TRUE(folder_.Write("song.lrc",
-                            "[ti:Song]\r\n[by:Maker]\r\n[00:20.00]second\r\n[00:10.00]first"));
+  ASSERT_TRUE(
+      folder_.Write("song.lrc", "[ti:Song]\r\n[by:Maker]\r\n[00:20.00]second\r\n[00:10.00]first"));
   info_.LoadLyrics();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"first", "second", "  "}));
   EXPECT_EQ(info_.LyricsLines[2].Time, 201000);
@@ -60,15 +60,16 @@ TEST_F(LyricsFileOps, LoadLyricsAddsTheSortedLinesAndTheEndMarker) {
   info_.TagArtist = "Singer";
   info_.TagTitle = "Song";
   info_.AddTitleLines();
-  EXPECT_EQ(Texts(), (std::vector<std::string>{"Singer - Song - Maker", "  ", "first", "second",
-                                               "  "}));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"Singer - Song - Maker", "  ", "first", "second", "  "}));
   EXPECT_EQ(info_.MaxLineLength, 23);
 }
 
 TEST_F(LyricsFileOps, AUtf8FileWithAMarkLoadsAsGbkText) {
   // [ti:歌词] and [00:01.00]歌词 in UTF-8 after the mark
-  ASSERT_TRUE(folder_.Write("song.lrc", "\xEF\xBB\xBF[ti:\xE6\xAD\x8C\xE8\xAF\x8D]\r\n"
-                                        "[00:01.00]\xE6\xAD\x8C\xE8\xAF\x8D\r\n"));
+  ASSERT_TRUE(folder_.Write("song.lrc",
+                            "\xEF\xBB\xBF[ti:\xE6\xAD\x8C\xE8\xAF\x8D]\r\n"
+                            "[00:01.00]\xE6\xAD\x8C\xE8\xAF\x8D\r\n"));
   info_.LoadLyrics();
   EXPECT_EQ(Texts(), (std::vector<std::string>{"歌词", "  "}));
   info_.ReadLyricsTags();

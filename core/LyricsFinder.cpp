@@ -38,7 +38,8 @@ bool Writable(const std::string& path) {
 bool SameText(std::string_view a, std::string_view b) { return LowerAscii(a) == LowerAscii(b); }
 
 bool HasKey(const std::vector<std::string>& keys, std::string_view key) {
-  return std::any_of(keys.begin(), keys.end(), [&](const std::string& k) { return SameText(k, key); });
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](const std::string& k) { return SameText(k, key); });
 }
 
 // Key with its first two characters replaced by prefix.
@@ -133,8 +134,8 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
 
   const TSongNames names = NamesFromTags(Title, Artist, MusicBaseName);
   LinkSection.clear();
-  const std::string songKey = ReplaceAll(ReplaceAll(LowerAscii(MusicBaseName), "=", "", false),
-                                         " ", "", false);
+  const std::string songKey =
+      ReplaceAll(ReplaceAll(LowerAscii(MusicBaseName), "=", "", false), " ", "", false);
   const std::string linkDb = PluginFolder().empty() ? std::string() : PluginFolder() + "Link.db";
   const std::string musicFile = LowerAscii(MusicFile);
 
@@ -174,7 +175,8 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   // Files beside the song and in the download folder go to the head. A folder
   // that is not known is skipped: a relative path would search the host's
   // working folder.
-  for (const std::string& folder : {ExtractFilePath(ChiefLrcSavePath), ExtractFilePath(MusicFile)}) {
+  for (const std::string& folder :
+       {ExtractFilePath(ChiefLrcSavePath), ExtractFilePath(MusicFile)}) {
     if (folder.empty()) continue;
     for (size_t i = 0; i < std::size(songFolderNames); ++i) {
       const TCandidate& c = songFolderNames[i];
@@ -209,7 +211,8 @@ void TLyricsInfo::DemoteFirstLink() {
 
 void TLyricsInfo::SetLinkKind(const std::string& Key, const std::string& FileName, int32_t Kind) {
   if (LinkSection.empty() || PluginFolder().empty() || Key.size() < 2) return;
-  const std::string newKey = Kind >= 1 && Kind <= 3 ? WithPrefix(Key, kLinkPrefixes[Kind - 1]) : Key;
+  const std::string newKey =
+      Kind >= 1 && Kind <= 3 ? WithPrefix(Key, kLinkPrefixes[Kind - 1]) : Key;
   MoveLink(PluginFolder() + "Link.db", LinkSection, Key, newKey, &FileName);
 }
 

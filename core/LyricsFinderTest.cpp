@@ -66,7 +66,8 @@ class LyricsFinder : public testing::Test {
     return folder_ / name;
   }
 
-  std::vector<TEntry> Find(const std::string& title = "Song", const std::string& artist = "Singer") {
+  std::vector<TEntry> Find(const std::string& title = "Song",
+                           const std::string& artist = "Singer") {
     std::vector<TEntry> entries;
     for (const TLinkList& l : info_.FindLyricsFiles(title, artist)) {
       EXPECT_EQ(l.Section, l.Kind == 1 ? l.Section : info_.LinkSection) << l.FileName;
@@ -104,20 +105,35 @@ TEST_F(LyricsFinder, ListsEveryKindOfCandidateInTheOrderOfPreference) {
   // The song's own section names the song in another letter case; keys
   // without a link prefix, links in upper case and missing files are ignored,
   // and so is the section of another song with the same file name.
-  ASSERT_TRUE(folder_.Write(
-      "plugin\\Link.db",
-      "[other5]\r\nMusicFile=" + Root() + "x.mp3\r\nfl1=" + h + "\r\n"
-      "[mysong123]\r\nMusicFile=" + Root() + "音乐\\MY SONG.MP3\r\n"
-      "ul1=" + a + "\r\nlk2=" + b + "\r\nfl3=" + c + "\r\nlk4=" + songBase + "\r\nfl5=" + e +
-      "\r\nul6=" + Root() + "links\\missing.lrc\r\nxx7=" + f + "\r\nFL8=" + g + "\r\n"
-      "[mysong999]\r\nMusicFile=" + Root() + "other\\My Song.mp3\r\nfl1=" + h + "\r\n"));
+  ASSERT_TRUE(folder_.Write("plugin\\Link.db",
+                            "[other5]\r\nMusicFile=" + Root() + "x.mp3\r\nfl1=" + h +
+                                "\r\n"
+                                "[mysong123]\r\nMusicFile=" +
+                                Root() +
+                                "音乐\\MY SONG.MP3\r\n"
+                                "ul1=" +
+                                a + "\r\nlk2=" + b + "\r\nfl3=" + c + "\r\nlk4=" + songBase +
+                                "\r\nfl5=" + e + "\r\nul6=" + Root() +
+                                "links\\missing.lrc\r\nxx7=" + f + "\r\nFL8=" + g +
+                                "\r\n"
+                                "[mysong999]\r\nMusicFile=" +
+                                Root() + "other\\My Song.mp3\r\nfl1=" + h + "\r\n"));
 
   const std::vector<TEntry> expected = {
-      {1, "fl3", c},           {1, "lk4", songBase},    {1, "lk2", b},
-      {2, "dp30011", songJoined}, {2, "dp20011", songSpaced}, {2, "dp30011", dlJoined},
-      {2, "dp20011", dlSpaced}, {2, "dp10011", dlBase},  {1, "ul1", a},
-      {1, "fl5", e},           {3, "sp10011", s1Base},  {3, "sp20011", s1Spaced},
-      {3, "sp30011", s1Joined}, {3, "sp30011", s2Joined},
+      {1, "fl3", c},
+      {1, "lk4", songBase},
+      {1, "lk2", b},
+      {2, "dp30011", songJoined},
+      {2, "dp20011", songSpaced},
+      {2, "dp30011", dlJoined},
+      {2, "dp20011", dlSpaced},
+      {2, "dp10011", dlBase},
+      {1, "ul1", a},
+      {1, "fl5", e},
+      {3, "sp10011", s1Base},
+      {3, "sp20011", s1Spaced},
+      {3, "sp30011", s1Joined},
+      {3, "sp30011", s2Joined},
   };
   EXPECT_EQ(Find(), expected);
   EXPECT_EQ(info_.LinkSection, "mysong123");
@@ -205,8 +221,8 @@ TEST_F(LyricsFinder, AddLinkNeverWritesIntoTheSectionOfAnotherSong) {
 TEST_F(LyricsFinder, DemoteFirstLinkTurnsEveryFirstLinkIntoALink) {
   const std::string a = Lrc("a.lrc"), b = Lrc("b.lrc"), c = Lrc("c.lrc");
   ASSERT_TRUE(folder_.Write("plugin\\Link.db", "[mysong1]\r\nMusicFile=" + info_.MusicFile +
-                                                   "\r\nFL1=" + a + "\r\nlk2=" + b + "\r\nfl3=" +
-                                                   c + "\r\n"));
+                                                   "\r\nFL1=" + a + "\r\nlk2=" + b +
+                                                   "\r\nfl3=" + c + "\r\n"));
   Find();
   info_.DemoteFirstLink();
   EXPECT_EQ(Keys(), (std::vector<std::string>{"MusicFile", "lk2", "lk1", "lk3"}));
@@ -262,8 +278,8 @@ TEST_F(LyricsFinder, AfterUnlinkAllEveryEntryIsListedAsUnlinked) {
 
 TEST_F(LyricsFinder, ALinkWhoseFileIsGoneIsSkippedButKept) {
   const std::string a = Lrc("a.lrc");
-  ASSERT_TRUE(folder_.Write("plugin\\Link.db", "[mysong1]\r\nMusicFile=" + info_.MusicFile +
-                                                   "\r\nfl1=" + a + "\r\n"));
+  ASSERT_TRUE(folder_.Write("plugin\\Link.db",
+                            "[mysong1]\r\nMusicFile=" + info_.MusicFile + "\r\nfl1=" + a + "\r\n"));
   DeleteFileA(a.c_str());
   EXPECT_EQ(Find(), std::vector<TEntry>{});
   EXPECT_EQ(IniReadString(LinkDb(), "mysong1", "fl1", ""), a);

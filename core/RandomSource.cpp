@@ -36,8 +36,7 @@ TRandomSource SetRandomSource(TRandomSource source) {
   return old;
 }
 
-std::optional<uint32_t> DrawFreeNumber(uint32_t bound,
-                                       const std::function<bool(uint32_t)>& taken) {
+std::optional<uint32_t> DrawFreeNumber(uint32_t bound, const std::function<bool(uint32_t)>& taken) {
   uint32_t n = 0;
   for (int i = 0; i < kRandomTries; ++i) {
     n = RandomBelow(bound);

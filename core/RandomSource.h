@@ -18,5 +18,4 @@ TRandomSource SetRandomSource(TRandomSource source);
 // A number below bound for which taken() is false: random draws first, then,
 // when every draw collided, the next free number counting up from the last
 // draw. Nothing when all bound numbers are taken.
-std::optional<uint32_t> DrawFreeNumber(uint32_t bound,
-                                       const std::function<bool(uint32_t)>& taken);
+std::optional<uint32_t> DrawFreeNumber(uint32_t bound, const std::function<bool(uint32_t)>& taken);

@@ -24,9 +24,7 @@ bool FileExists(const std::string& path) {
 }
 
 // The stored folder of a [SearchList] value: the value without its flag.
-std::string StoredFolder(const std::string& value) {
-  return value.substr(CharLength(value, 0));
-}
+std::string StoredFolder(const std::string& value) { return value.substr(CharLength(value, 0)); }
 
 // Adds the sub-folders of folder (ending with "\") depth first, in listing
 // order, leaving out hidden and system folders and reparse points (junctions
@@ -37,11 +35,12 @@ void AddSubFolders(const std::string& folder, int depth, std::vector<std::string
   HANDLE find = FindFirstFileExA((folder + "*.*").c_str(), FindExInfoStandard, &entry,
                                  FindExSearchLimitToDirectories, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return;
-  const DWORD skipped = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT;
+  const DWORD skipped =
+      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_REPARSE_POINT;
   do {
     const std::string name = entry.cFileName;
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (entry.dwFileAttributes & skipped) ||
-        name == "." || name == "..")
+    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (entry.dwFileAttributes & skipped) || name == "." || name == "..")
       continue;
     if (out.size() >= kMaxSearchFolders) break;
     std::string sub = folder + name + "\\";

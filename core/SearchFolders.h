@@ -4,5 +4,5 @@
 // stall the player.
 #include <cstddef>
 
-constexpr int kMaxSearchDepth = 32;         // levels of sub-folders below a stored folder
+constexpr int kMaxSearchDepth = 32;          // levels of sub-folders below a stored folder
 constexpr size_t kMaxSearchFolders = 10000;  // entries of SearchFolders in all

@@ -37,8 +37,7 @@ class SearchFolders : public testing::Test {
     saved_ = LyricsInfo;
     LyricsInfo = &info_;
     Setup(info_);
-    for (const char* sub : {"A\\A1\\", "B\\", "H\\deep\\", "Y\\"})
-      CreatePath(Lib() + sub);
+    for (const char* sub : {"A\\A1\\", "B\\", "H\\deep\\", "Y\\"}) CreatePath(Lib() + sub);
     SetFileAttributesA((Lib() + "H").c_str(), FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesA((Lib() + "Y").c_str(), FILE_ATTRIBUTE_SYSTEM);
   }
@@ -156,8 +155,8 @@ TEST_F(SearchFolders, AFolderStoredTwiceInAnotherCaseChangesBothEntries) {
             (std::vector<std::string>{folder_ / "music\\", folder_ / "music\\"}));
 
   info_.EditSearchFolder(folder_ / "Music", 4);  // deletes both and rebuilds the list
-  EXPECT_EQ(Values(), (std::vector<std::string>{"", "X" + (folder_ / "other"),
-                                                "N" + (folder_ / "gone")}));
+  EXPECT_EQ(Values(),
+            (std::vector<std::string>{"", "X" + (folder_ / "other"), "N" + (folder_ / "gone")}));
   EXPECT_TRUE(info_.SearchFolders.empty());
 }
 
@@ -220,7 +219,8 @@ TEST_F(SearchFolders, ALinkBackUpTheTreeIsNotFollowed) {
   info_.EditSearchFolder(LibNoSlash(), 3);
   info_.EditSearchFolder(LibNoSlash(), 1);
   info_.LoadSearchFolders();
-  for (const std::string& f : info_.SearchFolders) EXPECT_EQ(f.find("loop"), std::string::npos) << f;
+  for (const std::string& f : info_.SearchFolders)
+    EXPECT_EQ(f.find("loop"), std::string::npos) << f;
   EXPECT_EQ(info_.SearchFolders.size(), 4u);
   RemoveLink(Lib() + "A\\");
 }

@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   Check(again.Encoding == file.Encoding);
   int64_t expected = shift;
   if (std::optional<TLrcOffsetLine> old = FindOffsetLine(file.Lines)) expected += old->Value;
-  if (expected > std::numeric_limits<int32_t>::max()) expected = std::numeric_limits<int32_t>::max();
-  if (expected < std::numeric_limits<int32_t>::min()) expected = std::numeric_limits<int32_t>::min();
+  if (expected > std::numeric_limits<int32_t>::max())
+    expected = std::numeric_limits<int32_t>::max();
+  if (expected < std::numeric_limits<int32_t>::min())
+    expected = std::numeric_limits<int32_t>::min();
   Check(ParseLrc(again.Lines, 0).Offset == expected);
   return 0;
 }

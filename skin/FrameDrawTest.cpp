@@ -82,7 +82,7 @@ TEST_F(FrameDraw, AHiddenTitleBarMovesTheSidesToTheTop) {
   TBitmap32 window(300, 120, Inside);
   ASSERT_EQ(FrameTopHeight(false), 0);
   const std::vector<TRect> drawn = DrawFrame(window, true, 0);
-  ExpectPiece(window, MakeRect(0, 0, 6, 10), MakeRect(53, 48, 59, 58));
+  ExpectPiece(window, MakeRect(0, 3, 6, 10), MakeRect(53, 51, 59, 58));  // rim drawn over it
   ExpectPiece(window, MakeRect(26, 0, 92, 3), MakeRect(143, 0, 151, 3));  // rim rows stay
   for (const TRect& r : drawn) EXPECT_FALSE(r.IsEmpty());
 }

@@ -58,7 +58,7 @@ enum : ThemeElementId {
   MiniMenuFlag = 98, MiniMinFlag = 101, MiniMiniFlag = 104, MiniCloseFlag = 107,
 };
 // Offsets within a button's four images.
-enum : ThemeElementId { BtnDown = 0, BtnUp = 1, BtnDef = 2, BtnGray = 3 };
+inline constexpr ThemeElementId BtnDown = 0, BtnUp = 1, BtnDef = 2, BtnGray = 3;
 }  // namespace ThemeId
 
 struct TVyThemeDef {

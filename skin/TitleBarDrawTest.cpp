@@ -15,6 +15,13 @@ void ExpectFrom(const TBitmap32& bar, int x, int y, int sx, int sy) {
   EXPECT_EQ(SourceY(p), sy) << "bar " << x << "," << y;
 }
 
+TTitleBarScene Scene(int width, int height) {
+  TTitleBarScene scene;
+  scene.Width = width;
+  scene.Height = height;
+  return scene;
+}
+
 class TitleBarDraw : public testing::Test {
 protected:
   void SetUp() override { LoadCoordinateTestTheme(); }
@@ -95,7 +102,7 @@ TEST_F(TitleBarDraw, AFillerWiderThanItsGapGivesItsLeftColumnsUnscaled) {
 }
 
 TEST_F(TitleBarDraw, ANarrowBarCutsTheFillerToItsGap) {
-  TTitleBarScene scene{.Width = 170, .Height = 20};
+  TTitleBarScene scene = Scene(170, 20);
   TBitmap32 bar;
   DrawTitleBar(bar, scene);
   // Centre at (170 - 115) / 2 = 27: the first gap is 4 columns, filler cut 1:1.
@@ -124,7 +131,7 @@ TEST_F(TitleBarDraw, ButtonsSitWhereTheThemePutsThemAndReactToTheCursor) {
                                       TVyTitleBarBtnType::VyClose, TVyTitleBarBtnType::VyMini,
                                       TVyTitleBarBtnType::VyMin};
   TButtonPictures pictures[4];
-  TTitleBarScene scene{.Width = 300, .Height = 20};
+  TTitleBarScene scene = Scene(300, 20);
   for (int i = 0; i < 4; ++i) {
     pictures[i].Load(types[i]);
     scene.Buttons.push_back({types[i], &pictures[i].Normal, &pictures[i].On, &pictures[i].Down});
@@ -169,7 +176,8 @@ TEST_F(TitleBarDraw, AButtonWithoutAPlaceIsNeitherDrawnNorHit) {
   TButtonPictures menu;
   menu.Load(TVyTitleBarBtnType::VyControlBox);
   TBitmap32 custom(11, 10, 0x123456);
-  TTitleBarScene scene{.Width = 300, .Height = 20, .Cursor = {5, 5}};
+  TTitleBarScene scene = Scene(300, 20);
+  scene.Cursor = {5, 5};
   scene.Buttons.push_back({TVyTitleBarBtnType::VyControlBox, &menu.Normal, &menu.On, &menu.Down});
   scene.Buttons.push_back({TVyTitleBarBtnType::VyCustom, &custom, &custom, &custom});
   TBitmap32 bar;
@@ -182,7 +190,7 @@ TEST_F(TitleBarDraw, AButtonWithoutAPlaceIsNeitherDrawnNorHit) {
 TEST_F(TitleBarDraw, TransparentButtonsLeaveOutTheirBottomLeftColour) {
   TBitmap32 picture(11, 10, 0x00FF00);
   picture.SetPixel(5, 5, 0x0000FF);
-  TTitleBarScene scene{.Width = 300, .Height = 20};
+  TTitleBarScene scene = Scene(300, 20);
   scene.Buttons.push_back({TVyTitleBarBtnType::VyClose, &picture, &picture, &picture, true});
   TBitmap32 bar;
   DrawTitleBar(bar, scene);

@@ -62,7 +62,7 @@ class TPainter {
   int64_t HalfX(size_t k, int64_t tw) const {
     const bool even = k % 2 == 0;
     if (FAlign == 1) return even ? W : cx + W;
-    if (FAlign == 2) return even ? cx - tw - W : Bw - tw - W;
+    if (FAlign == 2) return even ? cx - tw - W : Bw - tw;
     return even ? cx - tw : cx;
   }
 
