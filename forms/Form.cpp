@@ -167,7 +167,9 @@ void TForm::Dispatch(TMessage& m) {
     case WM_SYSKEYDOWN:
       if (OnKeyDown) {
         WORD key = static_cast<WORD>(m.WParam);
-        OnKeyDown(key, KeyboardShiftState());
+        TShiftState shift = KeyboardShiftState();
+        if (m.Msg == WM_SYSKEYDOWN && (m.LParam & (LPARAM(1) << 29))) shift |= ssAlt;
+        OnKeyDown(key, shift);
         if (key == 0) {
           m.Result = 0;
           return;

@@ -25,12 +25,11 @@ constexpr uint32_t PixelFromColorRef(uint32_t colorRef) {
   return Rgb32(uint8_t(colorRef), uint8_t(colorRef >> 8), uint8_t(colorRef >> 16));
 }
 constexpr uint32_t ColorRefFromPixel(uint32_t pixel) {
-  return uint32_t(RedOf(pixel)) | (uint32_t(GreenOf(pixel)) << 8) |
-         (uint32_t(BlueOf(pixel)) << 16);
+  return uint32_t(RedOf(pixel)) | (uint32_t(GreenOf(pixel)) << 8) | (uint32_t(BlueOf(pixel)) << 16);
 }
 
 class TBitmap32 {
-public:
+ public:
   // Caps on a picture: any side, and the pixel count (64 MB of pixels).
   static constexpr int MaxSide = 16384;
   static constexpr int64_t MaxPixels = int64_t(1) << 24;
@@ -62,7 +61,7 @@ public:
 
   friend bool operator==(const TBitmap32&, const TBitmap32&) = default;
 
-private:
+ private:
   int FWidth = 0;
   int FHeight = 0;
   std::vector<uint32_t> FPixels;

@@ -1,6 +1,6 @@
-#include "skin/Bitmap32.h"
-
 #include <gtest/gtest.h>
+
+#include "skin/Bitmap32.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(Bitmap32, PixelAccessOutsideIsBlackAndIgnored) {
 TEST(Bitmap32, FillRectIsClippedAndIgnoresInvertedRectangles) {
   TBitmap32 b(4, 3);
   b.FillRect(MakeRect(2, -5, 100, 2), 7);
-  b.FillRect(MakeRect(3, 2, 1, 3), 9);  // inverted
+  b.FillRect(MakeRect(3, 2, 1, 3), 9);    // inverted
   b.FillRect(MakeRect(50, 0, 60, 3), 9);  // wholly outside
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(b.Pixel(x, y), (x >= 2 && y < 2) ? 7u : 0u) << x << y;
@@ -98,10 +98,10 @@ TEST(Bitmap32, CopyRectGivesBlackForPixelsOutsideTheSource) {
   TBitmap32 source = CoordBitmap(4, 4);
   TBitmap32 dest(4, 4, 0xABCDEF);
   CopyRect(dest, MakeRect(0, 0, 4, 4), source, MakeRect(2, -2, 6, 2));
-  EXPECT_EQ(dest.Pixel(0, 0), 0u);          // y -2
+  EXPECT_EQ(dest.Pixel(0, 0), 0u);  // y -2
   EXPECT_EQ(dest.Pixel(0, 2), Coord(2, 0));
   EXPECT_EQ(dest.Pixel(1, 3), Coord(3, 1));
-  EXPECT_EQ(dest.Pixel(2, 3), 0u);          // x 4
+  EXPECT_EQ(dest.Pixel(2, 3), 0u);  // x 4
 }
 
 TEST(Bitmap32, CopyRectWithEmptyOrInvertedRectanglesCopiesNothing) {

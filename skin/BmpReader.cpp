@@ -225,13 +225,20 @@ TBmpResult ReadDib(std::string_view bytes) { return ReadFromInfoHeader(bytes, st
 
 const char* BmpErrorText(TBmpError error) {
   switch (error) {
-    case TBmpError::None: return "no error";
-    case TBmpError::TooShort: return "the file is too short for a bitmap";
-    case TBmpError::NotBitmap: return "the file is not a bitmap";
-    case TBmpError::BadHeader: return "the bitmap header is invalid";
-    case TBmpError::Unsupported: return "this kind of bitmap is not supported";
-    case TBmpError::TooLarge: return "the bitmap is too large";
-    case TBmpError::Truncated: return "the bitmap file is truncated";
+    case TBmpError::None:
+      return "no error";
+    case TBmpError::TooShort:
+      return "the file is too short for a bitmap";
+    case TBmpError::NotBitmap:
+      return "the file is not a bitmap";
+    case TBmpError::BadHeader:
+      return "the bitmap header is invalid";
+    case TBmpError::Unsupported:
+      return "this kind of bitmap is not supported";
+    case TBmpError::TooLarge:
+      return "the bitmap is too large";
+    case TBmpError::Truncated:
+      return "the bitmap file is truncated";
   }
   return "unknown bitmap error";
 }

@@ -1,9 +1,8 @@
-#include "skin/BmpReader.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "skin/BmpReader.h"
 #include "skin/BmpWriter.h"
 
 namespace {
@@ -118,26 +117,40 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // 1 bpp, 10 x 2, bottom-up: bottom row 1010..., top row all 0.
         TFormatCase{"OneBit",
-                    {.Width = 10, .Height = 2, .Bits = 1, .Palette = TwoColours,
+                    {.Width = 10,
+                     .Height = 2,
+                     .Bits = 1,
+                     .Palette = TwoColours,
                      .Rows = Bytes({0xAA, 0x80, 0, 0, 0, 0, 0, 0})},
-                    {Red, Red, Red, Red, Red, Red, Red, Red, Red, Red,
+                    {Red,  Red, Red,  Red, Red,  Red, Red,  Red, Red,  Red,
                      Blue, Red, Blue, Red, Blue, Red, Blue, Red, Blue, Red},
                     10},
         // 4 bpp, 3 x 1, palette of 2 used; index 5 lies past it and is black.
         TFormatCase{"FourBit",
-                    {.Width = 3, .Height = 1, .Bits = 4, .ColorsUsed = 2, .Palette = TwoColours,
+                    {.Width = 3,
+                     .Height = 1,
+                     .Bits = 4,
+                     .ColorsUsed = 2,
+                     .Palette = TwoColours,
                      .Rows = Bytes({0x10, 0x50, 0, 0})},
                     {Blue, Red, 0},
                     3},
         // 8 bpp, top-down 2 x 2.
         TFormatCase{"EightBitTopDown",
-                    {.Width = 2, .Height = -2, .Bits = 8, .ColorsUsed = 2, .Palette = TwoColours,
+                    {.Width = 2,
+                     .Height = -2,
+                     .Bits = 8,
+                     .ColorsUsed = 2,
+                     .Palette = TwoColours,
                      .Rows = Bytes({1, 0, 0, 0, 0, 1, 0, 0})},
                     {Blue, Red, Red, Blue},
                     2},
         // 8 bpp with the old core header: palette entries of three bytes.
         TFormatCase{"CoreHeader",
-                    {.HeaderSize = 12, .Width = 2, .Height = 1, .Bits = 8,
+                    {.HeaderSize = 12,
+                     .Width = 2,
+                     .Height = 1,
+                     .Bits = 8,
                      .Palette = Bytes({0, 0, 0xFF, 0xFF, 0, 0}) + std::string(254 * 3, '\0'),
                      .Rows = Bytes({1, 0, 0, 0})},
                     {Blue, Red},
@@ -149,19 +162,29 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         // 16 bpp bit fields 5-6-5 after a 40-byte header.
         TFormatCase{"SixteenBit565",
-                    {.Width = 2, .Height = 1, .Bits = 16, .Compression = 3,
-                     .Masks = {0xF800, 0x07E0, 0x001F}, .Rows = Bytes({0xE0, 0x07, 0x1F, 0x00})},
+                    {.Width = 2,
+                     .Height = 1,
+                     .Bits = 16,
+                     .Compression = 3,
+                     .Masks = {0xF800, 0x07E0, 0x001F},
+                     .Rows = Bytes({0xE0, 0x07, 0x1F, 0x00})},
                     {Green, Blue},
                     2},
         // 32 bpp plain: B, G, R, unused.
-        TFormatCase{"ThirtyTwoBit",
-                    {.Width = 1, .Height = 2, .Bits = 32, .Rows = Bytes({1, 2, 3, 99, 4, 5, 6, 99})},
-                    {0x060504, 0x030201},
-                    1},
+        TFormatCase{
+            "ThirtyTwoBit",
+            {.Width = 1, .Height = 2, .Bits = 32, .Rows = Bytes({1, 2, 3, 99, 4, 5, 6, 99})},
+            {0x060504, 0x030201},
+            1},
         // 32 bpp bit fields inside a V5 header, channels in an unusual order.
         TFormatCase{"ThirtyTwoBitV5Masks",
-                    {.HeaderSize = 124, .Width = 1, .Height = 1, .Bits = 32, .Compression = 3,
-                     .Masks = {0x000000FF, 0x0000FF00, 0x00FF0000}, .Rows = Bytes({1, 2, 3, 0})},
+                    {.HeaderSize = 124,
+                     .Width = 1,
+                     .Height = 1,
+                     .Bits = 32,
+                     .Compression = 3,
+                     .Masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
+                     .Rows = Bytes({1, 2, 3, 0})},
                     {0x010203},
                     1}),
     [](const testing::TestParamInfo<TFormatCase>& info) { return std::string(info.param.Name); });
@@ -214,7 +237,9 @@ TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
          s.Bits = 32, s.Compression = 3, s.Masks = {0xF0F0, 0x0F00, 0x000F};  // gap in red
        }),
        TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Bits = 16, s.Compression = 3, s.Masks = {0x1F0000, 0, 0}; }),
+      {with([](TBmpSpec& s) {
+         s.Bits = 16, s.Compression = 3, s.Masks = {0x1F0000, 0, 0};
+       }),
        TBmpError::BadHeader},
   };
   for (const auto& c : cases) {

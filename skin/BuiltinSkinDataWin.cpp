@@ -1,6 +1,6 @@
-#include "skin/BuiltinSkinData.h"
-
 #include <windows.h>
+
+#include "skin/BuiltinSkinData.h"
 
 namespace {
 
@@ -8,9 +8,9 @@ namespace {
 // an address inside it.
 HMODULE OwnModule() {
   HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&OwnModule), &module);
+  GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCSTR>(&OwnModule), &module);
   return module;
 }
 

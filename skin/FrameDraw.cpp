@@ -15,7 +15,7 @@ int32_t W(const TRect& r) { return int32_t(r.Width()); }
 int32_t H(const TRect& r) { return int32_t(r.Height()); }
 
 class TFramePainter {
-public:
+ public:
   explicit TFramePainter(TBitmap32& window) : FWindow(window) {}
 
   // A piece copied with CopyRect: scaled to its destination.
@@ -31,7 +31,7 @@ public:
   }
   std::vector<TRect> Drawn() { return std::move(FDrawn); }
 
-private:
+ private:
   TBitmap32& FWindow;
   std::vector<TRect> FDrawn;
 };
@@ -48,8 +48,7 @@ TRect TopRows(const TRect& r) { return MakeRect(r.Left, r.Top, r.Right, r.Top + 
 
 }  // namespace
 
-void DrawStretchedPiece(TBitmap32& window, const TRect& dest, const TRect& element,
-                        bool vertical) {
+void DrawStretchedPiece(TBitmap32& window, const TRect& dest, const TRect& element, bool vertical) {
   TRect source = element;
   if (vertical && dest.Height() < element.Height())
     source.Bottom = int32_t(element.Top + dest.Height());

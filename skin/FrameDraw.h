@@ -17,8 +17,7 @@ std::vector<TRect> DrawFrame(TBitmap32& window, bool formActive, int topHeight);
 // Copies element rect of ThemeBitmap onto dest, stretched along its length
 // (vertical or across); where dest is shorter than the element, the element
 // is cut to dest's length from its own top (left) edge and copied 1:1.
-void DrawStretchedPiece(TBitmap32& window, const TRect& dest, const TRect& element,
-                        bool vertical);
+void DrawStretchedPiece(TBitmap32& window, const TRect& dest, const TRect& element, bool vertical);
 
 // The height of the title zone: 0 while the title bar is hidden, else the
 // theme's title height for the current style.

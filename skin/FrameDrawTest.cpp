@@ -1,7 +1,6 @@
-#include "skin/FrameDraw.h"
-
 #include <gtest/gtest.h>
 
+#include "skin/FrameDraw.h"
 #include "skin/SkinTestTheme.h"
 #include "skin/ThemeStore.h"
 
@@ -17,13 +16,13 @@ void ExpectPiece(const TBitmap32& window, const TRect& dest, const TRect& source
       const int sx = int(source.Left + (x - dest.Left) * source.Width() / dest.Width());
       const int sy = int(source.Top + (y - dest.Top) * source.Height() / dest.Height());
       ASSERT_TRUE(IsThemePixel(p) && SourceX(p) == sx && SourceY(p) == sy)
-          << "window " << x << "," << y << " wanted " << sx << "," << sy << " got "
-          << SourceX(p) << "," << SourceY(p);
+          << "window " << x << "," << y << " wanted " << sx << "," << sy << " got " << SourceX(p)
+          << "," << SourceY(p);
     }
 }
 
 class FrameDraw : public testing::Test {
-protected:
+ protected:
   void SetUp() override { LoadCoordinateTestTheme(); }
   void TearDown() override { ResetThemeStore(); }
 };
@@ -35,22 +34,22 @@ TEST_F(FrameDraw, StandardStyleAt300x120) {
     TBitmap32 window(300, 120, Inside);
     ASSERT_EQ(FrameTopHeight(true), 23);
     DrawFrame(window, active, 23);
-    const int g = active ? 0 : 24;  // the Gray title pieces
-    ExpectPiece(window, MakeRect(0, 23, 6, 33), MakeRect(53, 48, 59, 58));       // left top
-    ExpectPiece(window, MakeRect(0, 92, 6, 110), MakeRect(67, 48, 73, 66));      // left bottom
-    ExpectPiece(window, MakeRect(0, 33, 6, 92), MakeRect(60, 48, 66, 58));       // stretched
-    ExpectPiece(window, MakeRect(294, 23, 300, 33), MakeRect(74, 48, 80, 58));   // right top
+    const int g = active ? 0 : 24;                                          // the Gray title pieces
+    ExpectPiece(window, MakeRect(0, 23, 6, 33), MakeRect(53, 48, 59, 58));  // left top
+    ExpectPiece(window, MakeRect(0, 92, 6, 110), MakeRect(67, 48, 73, 66));     // left bottom
+    ExpectPiece(window, MakeRect(0, 33, 6, 92), MakeRect(60, 48, 66, 58));      // stretched
+    ExpectPiece(window, MakeRect(294, 23, 300, 33), MakeRect(74, 48, 80, 58));  // right top
     ExpectPiece(window, MakeRect(294, 92, 300, 110), MakeRect(88, 48, 94, 66));
     ExpectPiece(window, MakeRect(294, 33, 300, 92), MakeRect(81, 48, 87, 58));
-    ExpectPiece(window, MakeRect(0, 110, 12, 120), MakeRect(0, 48, 12, 58));     // bottom
+    ExpectPiece(window, MakeRect(0, 110, 12, 120), MakeRect(0, 48, 12, 58));  // bottom
     ExpectPiece(window, MakeRect(285, 110, 300, 120), MakeRect(37, 48, 52, 58));
     ExpectPiece(window, MakeRect(12, 110, 285, 120), MakeRect(13, 48, 36, 58));
-    ExpectPiece(window, MakeRect(3, 0, 26, 3), MakeRect(3, g, 26, g + 3));       // title rim
+    ExpectPiece(window, MakeRect(3, 0, 26, 3), MakeRect(3, g, 26, g + 3));  // title rim
     ExpectPiece(window, MakeRect(0, 0, 3, 23), MakeRect(0, g, 3, g + 23));
     ExpectPiece(window, MakeRect(297, 0, 300, 23), MakeRect(200, g, 203, g + 23));
     ExpectPiece(window, MakeRect(249, 0, 297, 3), MakeRect(152, g, 200, g + 3));
-    ExpectPiece(window, MakeRect(92, 0, 207, 3), MakeRect(27, g, 142, g + 3));   // centre
-    ExpectPiece(window, MakeRect(26, 0, 92, 3), MakeRect(143, g, 151, g + 3));   // fillers
+    ExpectPiece(window, MakeRect(92, 0, 207, 3), MakeRect(27, g, 142, g + 3));  // centre
+    ExpectPiece(window, MakeRect(26, 0, 92, 3), MakeRect(143, g, 151, g + 3));  // fillers
     ExpectPiece(window, MakeRect(207, 0, 249, 3), MakeRect(143, g, 151, g + 3));
     for (TPoint p : {TPoint{6, 3}, TPoint{293, 22}, TPoint{150, 60}, TPoint{6, 109}})
       EXPECT_EQ(window.Pixel(p.X, p.Y), Inside) << p.X << "," << p.Y;
@@ -82,7 +81,7 @@ TEST_F(FrameDraw, AHiddenTitleBarMovesTheSidesToTheTop) {
   TBitmap32 window(300, 120, Inside);
   ASSERT_EQ(FrameTopHeight(false), 0);
   const std::vector<TRect> drawn = DrawFrame(window, true, 0);
-  ExpectPiece(window, MakeRect(0, 3, 6, 10), MakeRect(53, 51, 59, 58));  // rim drawn over it
+  ExpectPiece(window, MakeRect(0, 3, 6, 10), MakeRect(53, 51, 59, 58));   // rim drawn over it
   ExpectPiece(window, MakeRect(26, 0, 92, 3), MakeRect(143, 0, 151, 3));  // rim rows stay
   for (const TRect& r : drawn) EXPECT_FALSE(r.IsEmpty());
 }

@@ -36,6 +36,7 @@ bool IsValueElement(ThemeElementId id);
 
 // Element ids the drawing code names, in the order of the table.
 namespace ThemeId {
+// clang-format off
 enum : ThemeElementId {
   TitleLeft = 1, TitleCenter, TitleRight, TitleSpace,
   GrayTitleLeft, GrayTitleCenter, GrayTitleRight, GrayTitleSpace,
@@ -58,6 +59,7 @@ enum : ThemeElementId {
   MiniMenuFlag = 98, MiniMinFlag = 101, MiniMiniFlag = 104, MiniCloseFlag = 107,
 };
 // Offsets within a button's four images.
+// clang-format on
 inline constexpr ThemeElementId BtnDown = 0, BtnUp = 1, BtnDef = 2, BtnGray = 3;
 }  // namespace ThemeId
 

@@ -1,5 +1,3 @@
-#include "skin/ThemeFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "core/LyricsInfo.h"
 #include "skin/BmpWriter.h"
 #include "skin/BuiltinThemes.h"
+#include "skin/ThemeFiles.h"
 #include "skin/ThemeStore.h"
 #include "tools/testsupport/TempFolder.h"
 
@@ -24,7 +23,7 @@ TBitmap32 Coded(bool titlebar, int width, int height) {
 }
 
 class ThemeFiles : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     info = std::make_unique<TLyricsInfo>();
     info->ModuleFile = temp / "Plugin\\OrumaLyrics.dll";
@@ -77,12 +76,12 @@ TEST_F(ThemeFiles, AnUpperCaseSkinIniWithItsBitmapLoadsTheFileTheme) {
   EXPECT_EQ(CurrentTheme.Rects[2], TRect{});  // a space before a comma
   EXPECT_EQ(CurrentTheme.Rects[3], MakeRect(16, 0, 32, 8));
   EXPECT_EQ(GetThemeValue(18), 32);
-  EXPECT_EQ(GetThemeValue(19), 8);     // malformed: the default
-  EXPECT_EQ(GetThemeValue(50), 0);     // negative minimum: 0
-  EXPECT_EQ(GetThemeValue(51), 100);   // empty: the default
+  EXPECT_EQ(GetThemeValue(19), 8);    // malformed: the default
+  EXPECT_EQ(GetThemeValue(50), 0);    // negative minimum: 0
+  EXPECT_EQ(GetThemeValue(51), 100);  // empty: the default
   EXPECT_EQ(GetThemeValue(53), 0);
-  EXPECT_EQ(GetThemeValue(109), -3);   // other integers are taken as they are
-  EXPECT_EQ(GetThemeValue(86), 9);     // absent: the default
+  EXPECT_EQ(GetThemeValue(109), -3);  // other integers are taken as they are
+  EXPECT_EQ(GetThemeValue(86), 9);    // absent: the default
 }
 
 TEST_F(ThemeFiles, OnlySkinInfoGivesEmptyRectanglesAndDefaultIntegers) {
@@ -109,13 +108,13 @@ TEST_F(ThemeFiles, UnusableFilesGiveTheWinamp2Theme) {
   ASSERT_TRUE(temp.Write("Elsewhere\\skin.bmp", WriteBmp24(TBitmap32(4, 4))));
   const std::string cases[] = {
       "",
-      temp / "Plugin\\Skins\\NoBmp\\skin.ini",             // no skin.bmp beside it
-      temp / "Plugin\\Skins\\Other\\theme.ini",            // another name
-      temp / "Plugin\\Skins\\Missing\\skin.ini",           // no such file
-      temp / "Elsewhere\\skin.ini",                        // outside the skins folder
+      temp / "Plugin\\Skins\\NoBmp\\skin.ini",              // no skin.bmp beside it
+      temp / "Plugin\\Skins\\Other\\theme.ini",             // another name
+      temp / "Plugin\\Skins\\Missing\\skin.ini",            // no such file
+      temp / "Elsewhere\\skin.ini",                         // outside the skins folder
       temp / "Plugin\\Skins\\..\\..\\Elsewhere\\skin.ini",  // the same, disguised
-      "\\\\server\\share\\Skins\\skin.ini",                // UNC
-      "\\\\.\\C:\\skin.ini",                               // device
+      "\\\\server\\share\\Skins\\skin.ini",                 // UNC
+      "\\\\.\\C:\\skin.ini",                                // device
   };
   for (const std::string& path : cases) {
     LoadSomethingElse();

@@ -1,5 +1,3 @@
-#include "skin/ThemeStore.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +6,7 @@
 
 #include "skin/BuiltinSkinData.h"
 #include "skin/BuiltinThemes.h"
+#include "skin/ThemeStore.h"
 
 // Declared first: gtest runs a file's tests in order, so this sees the store as
 // library load left it.
@@ -73,10 +72,14 @@ TEST(ThemeStore, TheElementTableHas65RectanglesAnd44IntegersWithUniqueKeys) {
     const char* Key;
     const char* Section;
     int32_t Default;
-  } samples[] = {{1, "TitleLeft", "StdFull", 0},       {18, "TopHeight", "StdFull", 18},
-                 {41, "MiniGrayBottomRight", "MiniFull", 0}, {53, "MiniMinHeight", "Full", 18},
-                 {54, "MenuBtnDown", "StdButton", 0},  {85, "MiniCloseBtnGray", "MiniButton", 0},
-                 {86, "MenuFlag", "StdButtonPos", 9},  {109, "MiniCloseButtonTop", "MiniButtonPos", 3}};
+  } samples[] = {{1, "TitleLeft", "StdFull", 0},
+                 {18, "TopHeight", "StdFull", 18},
+                 {41, "MiniGrayBottomRight", "MiniFull", 0},
+                 {53, "MiniMinHeight", "Full", 18},
+                 {54, "MenuBtnDown", "StdButton", 0},
+                 {85, "MiniCloseBtnGray", "MiniButton", 0},
+                 {86, "MenuFlag", "StdButtonPos", 9},
+                 {109, "MiniCloseButtonTop", "MiniButtonPos", 3}};
   for (const auto& s : samples) {
     const TThemeElementInfo* e = FindThemeElement(s.Id);
     ASSERT_NE(e, nullptr);

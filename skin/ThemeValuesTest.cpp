@@ -1,6 +1,6 @@
-#include "skin/ThemeValues.h"
-
 #include <gtest/gtest.h>
+
+#include "skin/ThemeValues.h"
 
 TEST(ThemeValues, WholeNumbersFollowTheSkinIniRule) {
   const struct {
@@ -49,7 +49,7 @@ TEST(ThemeValues, RectanglesNeedFourWholeNumbers) {
   } cases[] = {
       {"0,0,25,18", MakeRect(0, 0, 25, 18)},
       {"1, 2, 3, 4", MakeRect(1, 2, 3, 4)},  // spaces after the commas
-      {"1 ,2,3,4", TRect{}},                  // a space before a comma
+      {"1 ,2,3,4", TRect{}},                 // a space before a comma
       {"1,2,3", TRect{}},
       {"1,2,3,4,5", TRect{}},  // the fourth part holds a comma
       {"1,2,a,4", TRect{}},

@@ -48,9 +48,9 @@ void TVyTitleBar::SetFormActive(bool value) {
 }
 
 void TVyTitleBar::SetAutoSize(bool) {
-  const int height = FOnFrame ? GetThemeValue(IsMiniStyle() ? ThemeId::MiniTopHeight
-                                                            : ThemeId::TopHeight) - 3
-                              : GetThemeValue(ThemeId::TopHeight);
+  const int height =
+      FOnFrame ? GetThemeValue(IsMiniStyle() ? ThemeId::MiniTopHeight : ThemeId::TopHeight) - 3
+               : GetThemeValue(ThemeId::TopHeight);
   if (Handle()) SetBounds(Left(), Top(), Width(), std::max(height, 0));
 }
 

@@ -111,10 +111,12 @@ void TVyTitleBarButton::RefreshMiniPictures() {
   TVyTitleBar* bar = Bar();
   if (bar && bar->Custom()) return;
   const bool mini = bar && bar->ParentForm() && IsMiniStyle();
-  ExtractThemeImage(mini ? ThemeId::MiniMiniBtnDown + ThemeId::BtnDef
-                         : ThemeId::MiniBtnDown + ThemeId::BtnDef, FPicNormal);
-  ExtractThemeImage(mini ? ThemeId::MiniMiniBtnDown + ThemeId::BtnUp
-                         : ThemeId::MiniBtnDown + ThemeId::BtnUp, FPicMouseOn);
+  ExtractThemeImage(
+      mini ? ThemeId::MiniMiniBtnDown + ThemeId::BtnDef : ThemeId::MiniBtnDown + ThemeId::BtnDef,
+      FPicNormal);
+  ExtractThemeImage(
+      mini ? ThemeId::MiniMiniBtnDown + ThemeId::BtnUp : ThemeId::MiniBtnDown + ThemeId::BtnUp,
+      FPicMouseOn);
   ExtractThemeImage(mini ? ThemeId::MiniMiniBtnDown : ThemeId::MiniBtnDown, FPicMouseDown);
   Changed();
 }

@@ -47,14 +47,17 @@ std::optional<TButtonElements> ButtonElements(TVyTitleBarBtnType type, bool mini
     case TVyTitleBarBtnType::VyCustom:
       return std::nullopt;
   }
-  return TButtonElements{images + ThemeId::BtnDown, images + ThemeId::BtnUp,
-                         images + ThemeId::BtnDef,  images + ThemeId::BtnGray,
-                         position,                  position + 1,
+  return TButtonElements{images + ThemeId::BtnDown,
+                         images + ThemeId::BtnUp,
+                         images + ThemeId::BtnDef,
+                         images + ThemeId::BtnGray,
+                         position,
+                         position + 1,
                          position + 2};
 }
 
-std::optional<TRect> ThemeButtonRect(TVyTitleBarBtnType type, bool mini, int barWidth,
-                                     int width, int height) {
+std::optional<TRect> ThemeButtonRect(TVyTitleBarBtnType type, bool mini, int barWidth, int width,
+                                     int height) {
   const std::optional<TButtonElements> e = ButtonElements(type, mini);
   if (!e) return std::nullopt;
   const int64_t flag = GetThemeValue(e->Flag);
@@ -68,7 +71,9 @@ std::optional<TRect> ThemeButtonRect(TVyTitleBarBtnType type, bool mini, int bar
   else
     return std::nullopt;
   // Hostile skin.ini values cannot overflow the rectangle.
-  auto clamp = [](int64_t v) { return int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v); };
+  auto clamp = [](int64_t v) {
+    return int32_t(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+  };
   return MakeRect(clamp(x), clamp(top), clamp(x + width), clamp(top + height));
 }
 

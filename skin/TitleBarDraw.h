@@ -31,8 +31,8 @@ std::optional<TButtonElements> ButtonElements(TVyTitleBarBtnType type, bool mini
 // picture is width x height, for a bar barWidth wide. Flag 0 counts from the
 // right end, flag 1 from the left; any other flag, and a VyCustom button, has
 // no place: such a button is neither drawn nor hit-tested.
-std::optional<TRect> ThemeButtonRect(TVyTitleBarBtnType type, bool mini, int barWidth,
-                                     int width, int height);
+std::optional<TRect> ThemeButtonRect(TVyTitleBarBtnType type, bool mini, int barWidth, int width,
+                                     int height);
 
 // What the drawing needs of one button (pictures not owned).
 struct TTitleButtonView {

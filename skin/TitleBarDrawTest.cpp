@@ -1,9 +1,8 @@
-#include "skin/TitleBarDraw.h"
-
 #include <gtest/gtest.h>
 
 #include "skin/SkinTestTheme.h"
 #include "skin/ThemeStore.h"
+#include "skin/TitleBarDraw.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ TTitleBarScene Scene(int width, int height) {
 }
 
 class TitleBarDraw : public testing::Test {
-protected:
+ protected:
   void SetUp() override { LoadCoordinateTestTheme(); }
   void TearDown() override { ResetThemeStore(); }
 };
@@ -50,14 +49,14 @@ TEST_P(TitleBarPieces, SitThreePixelsUpAndLeftWithStretchedFillers) {
   const int bw = c.Width;
   for (int y = 0; y < scene.Height; ++y) {
     if (!c.Mini) {
-      const int rows = c.Active ? 0 : 24;  // the inactive pieces lie 24 rows lower
-      const int x = (bw - 115) / 2;           // centre piece, rounded toward zero
-      ExpectFrom(bar, 0, y, 3, y + 3 + rows);                     // left end
+      const int rows = c.Active ? 0 : 24;      // the inactive pieces lie 24 rows lower
+      const int x = (bw - 115) / 2;            // centre piece, rounded toward zero
+      ExpectFrom(bar, 0, y, 3, y + 3 + rows);  // left end
       ExpectFrom(bar, 22, y, 25, y + 3 + rows);
-      ExpectFrom(bar, bw - 1, y, 199, y + 3 + rows);              // right end, cut by 3
-      ExpectFrom(bar, x, y, 27, y + 3 + rows);                    // centre
+      ExpectFrom(bar, bw - 1, y, 199, y + 3 + rows);  // right end, cut by 3
+      ExpectFrom(bar, x, y, 27, y + 3 + rows);        // centre
       ExpectFrom(bar, x + 114, y, 141, y + 3 + rows);
-      for (int gx = 23; gx < x; ++gx) {                           // filler, stretched
+      for (int gx = 23; gx < x; ++gx) {  // filler, stretched
         const uint32_t p = bar.Pixel(gx, y);
         EXPECT_EQ(SourceX(p), 143 + (gx - 23) * 8 / (x - 23)) << gx;
         EXPECT_EQ(SourceY(p), y + 3 + rows);
@@ -68,11 +67,11 @@ TEST_P(TitleBarPieces, SitThreePixelsUpAndLeftWithStretchedFillers) {
       }
     } else {
       const int top = c.Active ? 48 : 79;
-      ExpectFrom(bar, 0, y, 98, top + y + 3);                     // left end
+      ExpectFrom(bar, 0, y, 98, top + y + 3);  // left end
       ExpectFrom(bar, 21, y, 119, top + y + 3);
-      ExpectFrom(bar, bw - 45, y, 146, top + y + 3);              // right end
+      ExpectFrom(bar, bw - 45, y, 146, top + y + 3);  // right end
       ExpectFrom(bar, bw - 1, y, 190, top + y + 3);
-      const int gap = bw - 45 - 22;                               // filler of 24 columns
+      const int gap = bw - 45 - 22;  // filler of 24 columns
       for (int gx = 22; gx < bw - 45; ++gx)
         EXPECT_EQ(SourceX(bar.Pixel(gx, y)), 121 + (gx - 22) * 24 / gap) << gx;
     }
@@ -96,7 +95,7 @@ TEST_F(TitleBarDraw, AFillerWiderThanItsGapGivesItsLeftColumnsUnscaled) {
   EXPECT_EQ(bar.Pixel(110, 0), 0u);
   TBitmap32 narrow(8, 1, 5);
   FillGap(bar, MakeRect(10, 1, 110, 2), narrow);
-  EXPECT_EQ(bar.Pixel(109, 1), 5u);  // 8 wide over 100: stretched
+  EXPECT_EQ(bar.Pixel(109, 1), 5u);              // 8 wide over 100: stretched
   FillGap(bar, MakeRect(50, 0, 40, 2), narrow);  // no width: nothing
   EXPECT_EQ(bar.Pixel(45, 0), ThemePixel(35, 0));
 }
@@ -127,9 +126,8 @@ struct TButtonPictures {
 }  // namespace
 
 TEST_F(TitleBarDraw, ButtonsSitWhereTheThemePutsThemAndReactToTheCursor) {
-  const TVyTitleBarBtnType types[] = {TVyTitleBarBtnType::VyControlBox,
-                                      TVyTitleBarBtnType::VyClose, TVyTitleBarBtnType::VyMini,
-                                      TVyTitleBarBtnType::VyMin};
+  const TVyTitleBarBtnType types[] = {TVyTitleBarBtnType::VyControlBox, TVyTitleBarBtnType::VyClose,
+                                      TVyTitleBarBtnType::VyMini, TVyTitleBarBtnType::VyMin};
   TButtonPictures pictures[4];
   TTitleBarScene scene = Scene(300, 20);
   for (int i = 0; i < 4; ++i) {
@@ -143,8 +141,9 @@ TEST_F(TitleBarDraw, ButtonsSitWhereTheThemePutsThemAndReactToTheCursor) {
   TBitmap32 bar;
   ASSERT_EQ(DrawTitleBar(bar, scene), -1);
   for (const auto& p : places) {
-    EXPECT_EQ(ThemeButtonRect(types[p.Index], false, 300, 11, 10), MakeRect(p.Left, 1, p.Left + 11, 11));
-    ExpectFrom(bar, p.Left, 1, p.DefX, 59);           // Def image, top-left
+    EXPECT_EQ(ThemeButtonRect(types[p.Index], false, 300, 11, 10),
+              MakeRect(p.Left, 1, p.Left + 11, 11));
+    ExpectFrom(bar, p.Left, 1, p.DefX, 59);             // Def image, top-left
     ExpectFrom(bar, p.Left + 10, 10, p.DefX + 10, 68);  // and bottom-right
   }
   // Hover: the Up image, and the edges of the rectangle count as over it.

@@ -3,9 +3,8 @@
 // and the shell's mouse notifications turned into events: a left click, a left
 // double-click, and a right click that pops up a menu. Each instance owns a
 // hidden window that receives the shell's callback messages.
-#include <windows.h>
-
 #include <shellapi.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>

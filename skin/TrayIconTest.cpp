@@ -1,9 +1,9 @@
-#include "skin/TrayIcon.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "skin/TrayIcon.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ BOOL WINAPI FakeShellNotifyIcon(DWORD message, PNOTIFYICONDATAA data) {
 }
 
 class TrayIcon : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Calls.clear();
     saved = ShellNotifyIcon;
@@ -34,10 +34,17 @@ protected:
   TShellNotifyIconFunction saved = nullptr;
 };
 
+// count double-byte characters ("\xB8\xE8" each).
+std::string Gbk(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += "\xB8\xE8";
+  return s;
+}
+
 }  // namespace
 
 TEST_F(TrayIcon, EnableHintAndIconChangesMakeTheShellCallsInOrder) {
-  HICON first = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));  // IDI_APPLICATION
+  HICON first = LoadIconA(nullptr, MAKEINTRESOURCEA(32512));   // IDI_APPLICATION
   HICON second = LoadIconA(nullptr, MAKEINTRESOURCEA(32516));  // IDI_INFORMATION
   {
     TzmTrayIcon tray;
@@ -78,11 +85,9 @@ TEST_F(TrayIcon, TheTipIsCutAt63BytesOnACharacterBoundary) {
   } cases[] = {
       {std::string(100, 'a'), std::string(63, 'a')},
       // 31 + 16 double-byte characters fill 63 bytes exactly.
-      {std::string(31, 'a') + [] { std::string s; for (int i = 0; i < 20; ++i) s += "\xB8\xE8"; return s; }(),
-       std::string(31, 'a') + [] { std::string s; for (int i = 0; i < 16; ++i) s += "\xB8\xE8"; return s; }()},
+      {std::string(31, 'a') + Gbk(20), std::string(31, 'a') + Gbk(16)},
       // 32 + 15 double-byte characters make 62; the next one would be split.
-      {std::string(32, 'a') + [] { std::string s; for (int i = 0; i < 20; ++i) s += "\xB8\xE8"; return s; }(),
-       std::string(32, 'a') + [] { std::string s; for (int i = 0; i < 15; ++i) s += "\xB8\xE8"; return s; }()},
+      {std::string(32, 'a') + Gbk(20), std::string(32, 'a') + Gbk(15)},
   };
   for (const auto& c : cases) {
     tray.SetHint(c.Hint);

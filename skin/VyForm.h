@@ -96,3 +96,11 @@ class TVyForm : public TControl {
 };
 
 extern const char* const OnlyOneFrameMessage;
+
+// The UIStyle of the first frame on form (in child order); Winamp5 when form
+// is null or carries none.
+TVyUIStyle FindFormUIStyle(TForm* form);
+// Left, Top, then Width and Height from rect.
+void SetFormBounds(TForm& form, const RECT& rect);
+// The desktop work area.
+void GetWorkArea(RECT& rect);

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the demo's song: a short silent MP3 with ID3v2.3 artist and title
-tags (Chinese, UTF-16), and its lyrics file beside it (GBK, as users' files are).
+"""Writes the demo's songs and catalogue:
+- a short silent MP3 with ID3v2.3 artist and title tags (Chinese, UTF-16) and
+  its lyrics file beside it (GBK, as users' files are);
+- a second song without lyrics, which the catalogue knows as id 1001 (the local
+  lyrics service's fixture);
+- the offline catalogue db1.dat to db4.dat in PLUGIN_FOLDER/db.
 
-    make-demo-song.py FOLDER
+    make-demo-song.py MUSIC_FOLDER [PLUGIN_FOLDER]
 """
 import os
 import struct
@@ -44,15 +48,51 @@ def silent_frames(count):
     return frame * count
 
 
+SECOND_ARTIST = "演示乐队"
+SECOND_TITLE = "晨光"
+
+# (id, title, singer, uploader) of the demo catalogue.
+CATALOGUE = [
+    (1001, SECOND_TITLE, SECOND_ARTIST, "oruma"),
+    (1002, SECOND_TITLE + "(现场版)", SECOND_ARTIST, "oruma"),
+    (2001, "另一首歌", "别的歌手", "oruma"),
+]
+
+
+def write_song(folder, artist, title):
+    path = os.path.join(folder, f"{artist} - {title}.mp3")
+    with open(path, "wb") as f:
+        f.write(id3v2([text_frame("TIT2", title), text_frame("TPE1", artist)]))
+        f.write(silent_frames(400))
+    return path
+
+
+def write_catalogue(folder):
+    os.makedirs(folder, exist_ok=True)
+    index = bytearray(20)
+    texts = [bytearray(), bytearray(), bytearray()]
+    for record in CATALOGUE:
+        index += b"\x00" + struct.pack("<i", record[0])
+        for stream, text in zip(texts, record[1:]):
+            data = text.encode("gbk")
+            index += struct.pack("<IB", len(stream), len(data))
+            stream += data
+    for number, data in zip((1, 2, 3), texts):
+        with open(os.path.join(folder, f"db{number}.dat"), "wb") as f:
+            f.write(data)
+    with open(os.path.join(folder, "db4.dat"), "wb") as f:
+        f.write(index)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    base = os.path.join(folder, f"{ARTIST} - {TITLE}")
-    with open(base + ".mp3", "wb") as f:
-        f.write(id3v2([text_frame("TIT2", TITLE), text_frame("TPE1", ARTIST)]))
-        f.write(silent_frames(400))
-    with open(base + ".lrc", "wb") as f:
+    first = write_song(folder, ARTIST, TITLE)
+    with open(first[:-4] + ".lrc", "wb") as f:
         f.write("\r\n".join(LYRICS).encode("gbk") + b"\r\n")
+    write_song(folder, SECOND_ARTIST, SECOND_TITLE)
+    if len(sys.argv) > 2:
+        write_catalogue(os.path.join(sys.argv[2], "db"))
 
 
 if __name__ == "__main__":

@@ -62,7 +62,7 @@ class TPainter {
   int64_t HalfX(size_t k, int64_t tw) const {
     const bool even = k % 2 == 0;
     if (FAlign == 1) return even ? W : cx + W;
-    if (FAlign == 2) return even ? cx - tw - W : Bw - tw;
+    if (FAlign == 2) return even ? cx - tw - W : Bw - tw - W;
     return even ? cx - tw : cx;
   }
 
@@ -144,8 +144,9 @@ bool IsEmbeddedSetting(const TSetInfo& info) {
          info.UsePlayerSkin != 1 && info.WinampCreateSkin != 1;
 }
 
-// The buffer still has the size of the previous paint here.
-TLyricsFit Fit(const TSetInfo& info, const TLyricsFormSize& form, const TBackBuffer& buffer,
+// Measured against the paint box as it is now (not the buffer of the previous
+// paint, which is empty at first), so one step reaches the wanted size.
+TLyricsFit Fit(const TSetInfo& info, const TLyricsFormSize& form, int boxWidth, int boxHeight,
                int64_t h, int64_t w) {
   TLyricsFit fit;
   if (form.Embedded || IsEmbeddedSetting(info)) return fit;
@@ -155,15 +156,15 @@ TLyricsFit Fit(const TSetInfo& info, const TLyricsFormSize& form, const TBackBuf
   };
   if (info.AutoRegulateW == 1 && info.CurDspStyle != 2 && info.CurDspStyle != 3) {
     const int64_t wanted = (int64_t(info.MaxLineLength) + 2) * w;
-    if (buffer.Width() != wanted) {
-      const int width = bounded(form.Width + wanted - buffer.Width(), form.MinWidth);
+    if (boxWidth != wanted) {
+      const int width = bounded(form.Width + wanted - boxWidth, form.MinWidth);
       if (width != form.Width) fit.ChangeWidth = true, fit.Width = width;
     }
   }
   if (info.GcWStyle == 1 && info.AutoRegulateH != 1) {
     const int64_t wanted = h + 2;
-    if (buffer.Height() != wanted) {
-      const int height = bounded(form.Height + wanted - buffer.Height(), form.MinHeight);
+    if (boxHeight != wanted) {
+      const int height = bounded(form.Height + wanted - boxHeight, form.MinHeight);
       if (height != form.Height) fit.ChangeHeight = true, fit.Height = height;
     }
   }
@@ -187,7 +188,7 @@ TLyricsFit PaintLyrics(TSetInfo& info, int32_t playTime, int width, int height,
   if (info.TransparencyChanged.exchange(false))
     info.CurBackColor = info.GcWTransparency == 1 ? kTransparentKey : info.BackColor;
   const SIZE s = canvas.TextExtent("s");
-  const TLyricsFit fit = Fit(info, form, buffer, s.cy, s.cx);
+  const TLyricsFit fit = Fit(info, form, width, height, s.cy, s.cx);
 
   buffer.SetSize(width, height);
   canvas.BrushColor = info.CurBackColor;

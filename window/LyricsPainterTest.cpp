@@ -284,7 +284,7 @@ TEST_F(LyricsPainter, AsksForTheWidthOfTheLongestLineUnlessEmbeddedOrSideBySide)
   info.AutoRegulateW = 1;
   info.MaxLineLength = 80;
   info.CurDspStyle = 0;
-  Paint(0);  // the buffer now has the paint box's width
+  Paint(0);  // the font is in place
   const int w = buffer.Canvas().TextWidth("s");
   TLyricsFit fit = Paint(0);
   ASSERT_TRUE(fit.ChangeWidth);
@@ -308,7 +308,7 @@ TEST_F(LyricsPainter, AsksForTheWidthOfTheLongestLineUnlessEmbeddedOrSideBySide)
 TEST_F(LyricsPainter, AsksForOneLineOfHeightInMiniModeWithAutomaticHeight) {
   info.GcWStyle = 1;
   info.AutoRegulateH = 0;  // inverted flag: 0 = automatic
-  Paint(0);
+  Paint(0);  // the font is in place
   const int h = buffer.Canvas().TextHeight("s");
   form.Height = 400;
   TLyricsFit fit = Paint(0);

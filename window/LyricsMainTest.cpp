@@ -1,0 +1,343 @@
+#include "window/LyricsMain.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/HostInterface.h"
+#include "core/LrcParser.h"
+#include "core/LyricsInfo.h"
+#include "core/catalog/LyricsReader.h"
+#include "forms/WindowClass.h"
+#include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/Screenshot.h"
+#include "tools/testsupport/TempFolder.h"
+#include "window/LyricsWindowControl.h"
+#include "window/TrackChange.h"
+
+namespace {
+
+// A fresh state object for a form made in this process.
+TLyricsInfo& FreshState(const TTempFolder& folder, int kind, const char* version,
+                        HWND player = nullptr) {
+  LyricsInfo = nullptr;
+  const std::string module = folder / "OrumaLyrics.dll";
+  HostGetMainControl(player, folder.Path().c_str(), module.c_str(), version, kind);
+  return *LyricsInfo;
+}
+
+void Pump(DWORD ms) { PumpMessages(ms); }
+
+// The form of this process, made and freed around each test.
+class LyricsWindow : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (LyricsInfo) LyricsInfo->Quitting = true;
+    CloseAndFreeLyricsWindow();
+  }
+  TTempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(LyricsWindow, SetsItselfUpInTheOrderOfItsCreation) {
+  TLyricsInfo& info = FreshState(folder, 2, "10");
+  info.ShowAtTaskbarAndTray = 1;
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  ASSERT_EQ(frmOrumaLyrics, form);
+  HWND hwnd = form->Handle();
+  char title[64] = "";
+  GetWindowTextA(hwnd, title, sizeof title);
+  EXPECT_STREQ(title, "Oruma Lyrics1.00");
+  const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(ex & WS_EX_LAYERED);
+  EXPECT_EQ(form->ClientWidth(), 277);
+  EXPECT_EQ(form->ClientHeight(), 123);
+  EXPECT_FALSE(form->LyricsTrayIcon.Enable);
+  EXPECT_EQ(form->VyForm1.TitleBarPopupMenu, &form->LyricsMenu);
+  EXPECT_EQ(info.SnapDistance, 10);
+  EXPECT_NE(info.LyricsReader, nullptr);
+  EXPECT_TRUE(info.FontChanged);
+  EXPECT_TRUE(info.TransparencyChanged);
+  EXPECT_TRUE(info.ColorsChanged);
+  EXPECT_EQ(info.PlayerSkinBitmap, "N");
+  EXPECT_EQ(info.PlayerColorFile, "N");
+  EXPECT_EQ(info.LyricsFile, "");
+  EXPECT_NE(form->FBackBuffer, nullptr);
+  EXPECT_NE(form->FSystemColorsXml, nullptr);
+  EXPECT_FALSE(form->N4->Visible);
+  EXPECT_FALSE(form->N17->Visible);
+  EXPECT_EQ(form->mnuCharset->Count(), 18u);
+  EXPECT_TRUE(form->mnuSkinColor->Checked);  // no Colors.xml, no colour set in force
+  EXPECT_FALSE(form->Visible());             // start-up shows it
+  EXPECT_EQ(SendMessageA(hwnd, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(LyricsWindow, ComesUpAlwaysOnTopWhenSaved) {
+  TLyricsInfo& info = FreshState(folder, 2, "10");
+  info.GcWShowTop = 1;
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  EXPECT_TRUE(form->mnuShowTop->Checked);
+  EXPECT_TRUE(GetWindowLongA(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(info.GcWShowTop, 1);
+}
+
+TEST_F(LyricsWindow, AnswersItsOwnMessagesAfterPassingThemOn) {
+  FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  std::vector<UINT> passed;
+  TWndMethod old = form->FOldWindowProc;
+  form->FOldWindowProc = [&](TMessage& m) {
+    if (m.Msg >= 1881 && m.Msg <= 1883) passed.push_back(m.Msg);
+    old(m);
+  };
+  LyricsInfo->CurDspStyle = 3;
+  SendMessageA(form->Handle(), WM_LRC_SETTING, 0, 2);
+  EXPECT_TRUE(form->mnuLevelScrollLyrics->Checked);
+  LyricsInfo->GcWTransparency = 1;
+  SendMessageA(form->Handle(), WM_LRC_SETTING, 0, 4);
+  EXPECT_TRUE(form->mnuBackTransparency->Checked);
+  SendMessageA(form->Handle(), WM_LRC_DOWNLOAD, 0, 0);
+  EXPECT_EQ(passed, (std::vector<UINT>{1882, 1882, 1883}));
+  form->FOldWindowProc = old;
+}
+
+TEST_F(LyricsWindow, CloseHidesTheFloatingWindowAndKeepsItsVisibleProperty) {
+  FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  HWND hwnd = form->Handle();
+  ShowLyricsWindow(true);
+  ASSERT_TRUE(IsWindowVisible(hwnd));
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(frmOrumaLyrics, form);
+}
+
+TEST_F(LyricsWindow, ExitByItsShortcutHidesTheWindowAndMarksTheExit) {
+  FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  ShowLyricsWindow(true);
+  SendMessageA(form->Handle(), WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);  // Alt+F4
+  EXPECT_TRUE(LyricsInfo->ExitRequested);
+  EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  EXPECT_TRUE(form->Visible());
+}
+
+TEST_F(LyricsWindow, SitsInsideThePlayersFrameAndCloseHidesTheFrame) {
+  TFakePlayer player(TFakePlayerOptions{});
+  TLyricsInfo& info = FreshState(folder, 1, "50", player.MainWnd());
+  HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_POPUP | WS_VISIBLE, 50, 50, 300, 150,
+                               nullptr, nullptr, nullptr, nullptr);
+  info.EmbedWnd = frame;
+  ASSERT_TRUE(IsEmbeddedMode());
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  HWND hwnd = form->Handle();
+  EXPECT_EQ(GetParent(hwnd), frame);
+  EXPECT_EQ(GetParent(form->pnbLyrics.Handle()), hwnd);
+  ShowLyricsWindow(true);
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(frame));
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->Handle(), hwnd);
+
+  info.GcWStyle = 1;  // mini style: floating, on the same handle
+  form->ApplySkin(1);
+  EXPECT_EQ(GetParent(hwnd), nullptr);
+  EXPECT_EQ(form->Handle(), hwnd);
+  EXPECT_EQ(GetParent(form->pnbLyrics.Handle()), form->pnlLyrics.Handle());
+  info.Quitting = true;
+  CloseAndFreeLyricsWindow();
+  DestroyWindow(frame);
+}
+
+TEST_F(LyricsWindow, QuitFreesTheFormAndEverythingItRegistered) {
+  FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  HWND hwnd = form->Handle();
+  HWND box = form->pnbLyrics.Handle();
+  LyricsInfo->Quitting = true;
+  CloseAndFreeLyricsWindow();
+  EXPECT_EQ(frmOrumaLyrics, nullptr);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_FALSE(IsWindow(box));
+  WNDCLASSA wc;
+  EXPECT_FALSE(GetClassInfoA(FormsModule(), "TfrmOrumaLyrics", &wc));
+  EXPECT_FALSE(GetClassInfoA(FormsModule(), "OrumaTimer", &wc));
+}
+
+TEST_F(LyricsWindow, TheTimerPaintsAndTheWindowFollowsTheLongestLine) {
+  TLyricsInfo& info = FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  info.FontNM = "宋体";
+  info.FontSize = 9;
+  info.LyricsLines = {MakeLyricsLine("一", 0), MakeLyricsLine("一二三", 10000),
+                      MakeLyricsLine("", 60000)};
+  info.AutoRegulateW = 1;
+  info.MaxLineLength = 60;
+  info.HostPosition = 15000;
+  ShowLyricsWindow(true);
+  Pump(800);
+  ASSERT_NE(form->FBackBuffer, nullptr);
+  const int w = form->FBackBuffer->Canvas().TextWidth("s");
+  EXPECT_EQ(form->pnbLyrics.ClientWidth(), 62 * w);
+  EXPECT_EQ(form->FBackBuffer->Width(), 62 * w);
+}
+
+// The DLL as the player loads it: close, Exit and quit through the exports.
+TEST(LyricsWindowExports, CloseAndExitHideTheWindowAndQuitLeavesNothingBehind) {
+  for (int round = 0; round < 2; ++round) {  // the second load finds nothing left over
+    TTempFolder folder;
+    TFakePlayerOptions options;
+    options.Kind = 2;
+    options.VersionText = "10";
+    TFakePlayer player(options);
+    TPluginHost plugin;
+    ASSERT_TRUE(plugin.Load());
+    const std::string module = folder / "OrumaLyrics.dll";
+    plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "10", 2);
+    HWND hwnd = plugin.DoInit();
+    ASSERT_NE(hwnd, nullptr);
+    PumpMessages(100);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    SendMessageA(hwnd, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(IsWindow(hwnd));
+    plugin.DoShowLyricsWindow();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    SendMessageA(hwnd, WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    plugin.DoShowLyricsWindow();
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    plugin.DoQuit();
+    EXPECT_FALSE(IsWindow(hwnd));
+    PumpMessages(100);
+    plugin.Unload();
+    EXPECT_EQ(GetModuleHandleA("OrumaLyrics.dll"), nullptr);
+    WNDCLASSA wc;
+    EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TfrmOrumaLyrics", &wc));
+  }
+}
+
+TEST(LyricsWindowExports, CloseInThePlayersFrameHidesTheFrame) {
+  TTempFolder folder;
+  TFakePlayer player(TFakePlayerOptions{});  // Winamp 5, classic skin, answers 505
+  TPluginHost plugin;
+  ASSERT_TRUE(plugin.Load());
+  const std::string module = folder / "OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "50", 1);
+  HWND hwnd = plugin.DoInit();
+  PumpMessages(100);
+  ASSERT_EQ(player.Frames().size(), 1u);
+  HWND frame = player.Frames()[0];
+  EXPECT_EQ(GetParent(hwnd), frame);
+  EXPECT_TRUE(IsWindowVisible(frame));
+  SendMessageA(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(frame));
+  plugin.DoShowLyricsWindow();
+  EXPECT_TRUE(IsWindowVisible(frame));
+  plugin.DoQuit();
+  EXPECT_FALSE(IsWindow(hwnd));
+  plugin.Unload();
+}
+
+namespace {
+
+// What the screen shows inside a window, pixel by pixel (0x00RRGGBB).
+struct TScreenArea {
+  RECT Rect{};
+  TBackBuffer Pixels;
+  void Capture(HWND hwnd) {
+    GetWindowRect(hwnd, &Rect);
+    Pixels.SetSize(Rect.right - Rect.left, Rect.bottom - Rect.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(Pixels.Canvas().DC(), 0, 0, Pixels.Width(), Pixels.Height(), screen, Rect.left,
+           Rect.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+  }
+  int Count(uint32_t pixel) const {
+    int n = 0;
+    for (int y = 0; y < Pixels.Height(); ++y)
+      for (int x = 0; x < Pixels.Width(); ++x) n += Pixels.Pixel(x, y) == pixel;
+    return n;
+  }
+};
+
+constexpr uint32_t kForePixel = 0x00D800, kSelectPixel = 0xFFFFFF, kKeyPixel = 0xFF02FF;
+
+class LyricsWindowScreen : public testing::TestWithParam<std::pair<int, int>> {};
+
+}  // namespace
+
+// The window as a Windows Media Player host drives it: the loader pushes the
+// file, its length and the position; the track check finds the lyrics file
+// beside the song; the timer paints. One screenshot per display style.
+TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
+  const int style = GetParam().first, transparency = GetParam().second;
+  TTempFolder folder;
+  folder.Write("SetInfo\\WMP10.ini",
+               "[WindowPos]\r\nLeft=120\r\nTop=120\r\nWidth=330\r\nHeight=150\r\n"
+               "[WindowInfo]\r\nCurDspStyle=" + std::to_string(style) +
+                   "\r\nGcWKaraoka=1\r\nGcWTransparency=" + std::to_string(transparency) +
+                   "\r\nFontSize=12\r\nCanAutoDownloadLyrics=1\r\n"
+                   "[NetInfo]\r\nUseInternetLink=1\r\n");
+  const std::string song = folder / "music\\歌手 - 歌名.mp3";
+  folder.Write("music\\歌手 - 歌名.mp3", "not really sound");
+  folder.Write("music\\歌手 - 歌名.lrc",
+               "[00:00.00]第一行 first line\r\n[00:10.00]第二行 second line\r\n"
+               "[00:20.00]第三行 third line\r\n[00:30.00]第四行 fourth\r\n");
+  TFakePlayerOptions options;
+  options.Kind = 2;
+  options.VersionText = "10";
+  TFakePlayer player(options);
+  TPluginHost plugin;
+  ASSERT_TRUE(plugin.Load());
+  const std::string module = folder / "OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "10", 2);
+  HWND hwnd = plugin.DoInit();
+  ASSERT_NE(hwnd, nullptr);
+  SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+  ShowWindow(hwnd, SW_HIDE);
+  PumpMessages(200);
+  TScreenArea before;
+  before.Capture(hwnd);
+
+  plugin.DoExecute(1, 0, song.c_str());
+  plugin.DoExecute(2, 60, "");
+  plugin.DoExecute(3, 15.0, "");  // halfway through the second line
+  plugin.DoShowLyricsWindow();
+  PumpMessages(1200);
+  TScreenArea after;
+  after.Capture(hwnd);
+  CreateDirectoryA("screenshots", nullptr);
+  const std::string shot = "screenshots\\LyricsStyle" + std::to_string(style) + "Transparency" +
+                           std::to_string(transparency) + ".bmp";
+  EXPECT_TRUE(SaveScreenshot(shot));
+
+  const int pixels = after.Pixels.Width() * after.Pixels.Height();
+  ASSERT_GT(pixels, 0);
+  EXPECT_GT(after.Count(kForePixel), 20);    // the other lines and the unsung part
+  EXPECT_GT(after.Count(kSelectPixel), 10);  // the sweep over the sung part
+  if (transparency == 1) {
+    EXPECT_EQ(after.Count(kKeyPixel), 0);  // the key colour is never seen
+    int same = 0;
+    for (int y = 0; y < after.Pixels.Height(); ++y)
+      for (int x = 0; x < after.Pixels.Width(); ++x)
+        same += after.Pixels.Pixel(x, y) == before.Pixels.Pixel(x, y);
+    EXPECT_GT(same, pixels / 2);  // the desktop shows through the background
+  } else {
+    EXPECT_GT(after.Count(0x000000), pixels / 2);  // the black background
+  }
+  plugin.DoQuit();
+  plugin.Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, LyricsWindowScreen,
+                         testing::Values(std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0},
+                                         std::pair{3, 0}, std::pair{0, 1}));
