@@ -79,3 +79,14 @@ function(oruma_bench name)
   add_executable(bench_${name} ${A_SOURCES})
   target_link_libraries(bench_${name} PRIVATE oruma_options benchmark::benchmark ${A_DEPS})
 endfunction()
+
+# A benchmark of Windows-only code: a plain program in the windows tree that
+# prints its own table; scripts/bench runs it under Wine.
+function(oruma_winbench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ORUMA_TREE STREQUAL "windows")
+    return()
+  endif()
+  add_executable(winbench_${name} ${A_SOURCES})
+  target_link_libraries(winbench_${name} PRIVATE oruma_options ${A_DEPS})
+endfunction()

@@ -1,0 +1,125 @@
+// The automatic lookup end to end: the real probe against 127.0.0.1, a
+// catalogue in memory, the local lyrics service over HTTP, the saved file and
+// its link in Link.db.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/LyricsInfo.h"
+#include "core/catalog/CatalogBuilder.h"
+#include "core/catalog/LyricsReader.h"
+#include "tools/lyricsd/LocalService.h"
+#include "tools/testsupport/TempFolder.h"
+#include "window/TrackChange.h"
+
+namespace {
+
+template <typename T>
+T Function(HMODULE module, const char* name) {
+  return reinterpret_cast<T>(GetProcAddress(module, name));
+}
+
+class TrackChangeOnline : public testing::Test {
+ protected:
+  void SetUp() override {
+    fixtures.Write("search\\default.xml",
+                   "<?xml version=\"1.0\" encoding=\"gb2312\"?><result>"
+                   "<info id=\"1001\" title=\"晨光\" singer=\"演示乐队\" by=\"oruma\"/></result>");
+    fixtures.Write("lrc\\1001.lrc", "[ti:晨光]\n[00:01.00]窗外的天慢慢亮了\n[00:03.00]风\n");
+    TServiceOptions options;
+    options.Fixtures = fixtures.Path();
+    service = std::make_unique<TLocalService>(options);
+    ASSERT_NE(service->Port(), 0) << service->StartError();
+
+    info = new TLyricsInfo();  // never freed, as the library's own
+    LyricsInfo = info;
+    info->PlayerKind = 2;
+    info->ModuleFile = plugin / "OrumaLyrics.dll";
+    info->MainIniFile = plugin / "SetInfo\\OrumaLyrics.ini";
+    info->ChiefLrcSavePath = plugin / "download\\";
+    plugin.Write("download\\keep", "");
+    plugin.Write("SetInfo\\keep", "");
+    info->LyricsServiceUrl = service->BaseUrl();
+    info->ProbeHost = "127.0.0.1";
+    icmp = LoadLibraryA("icmp.dll");
+    info->IcmpSendEcho = Function<TIcmpSendEcho>(icmp, "IcmpSendEcho");
+    info->IcmpHandle = Function<TIcmpCreateFile>(icmp, "IcmpCreateFile")();
+
+    TCatalogBuilder catalogue;
+    catalogue.Add(1001, "晨光", "演示乐队", "oruma");
+    catalogue.Add(2001, "另一首歌", "别的歌手", "oruma");
+    info->LyricsReader = new TLyricsReader(plugin / "db\\");
+    info->LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
+    music.Write("演示乐队 - 晨光.mp3", std::string(64, '\0'));
+  }
+
+  void TearDown() override {
+    if (info && info->IcmpHandle) Function<TIcmpCloseHandle>(icmp, "IcmpCloseHandle")(info->IcmpHandle);
+  }
+
+  int Requests(const std::string& what) const {
+    int n = 0;
+    for (const std::string& line : service->Log()) n += line.find(what) != std::string::npos;
+    return n;
+  }
+
+  TTempFolder fixtures, plugin, music;
+  std::unique_ptr<TLocalService> service;
+  TLyricsInfo* info = nullptr;
+  HMODULE icmp = nullptr;
+  TTrackCheckHost host;
+};
+
+}  // namespace
+
+TEST_F(TrackChangeOnline, DownloadsSavesLinksAndLoadsTheCataloguesHit) {
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  ASSERT_TRUE(CheckTrackChange(host));
+  const std::string saved = plugin / "download\\演示乐队 - 晨光.lrc";
+  EXPECT_EQ(info->LyricsFile, saved);
+  EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"),
+            "[ti:晨光]\r\n[00:01.00]窗外的天慢慢亮了\r\n[00:03.00]风\r\n");
+  EXPECT_EQ(Requests("lrcid=1001"), 1);
+  EXPECT_EQ(info->LookupState, 0);
+  bool found = false;
+  for (const TLyricsList& line : info->LyricsLines) found |= line.Text == "窗外的天慢慢亮了";
+  EXPECT_TRUE(found);
+
+  // Link.db now names the file for the song: the next lookup needs no network.
+  char value[MAX_PATH] = "";
+  EXPECT_GT(GetPrivateProfileStringA(info->LinkSection.c_str(), "MusicFile", "", value, MAX_PATH,
+                                     (plugin / "Link.db").c_str()),
+            0u);
+  info->MusicFile.clear();
+  CheckTrackChange(host);
+  EXPECT_EQ(info->LyricsFile, saved);
+  EXPECT_EQ(Requests("lrcid="), 1);
+}
+
+TEST_F(TrackChangeOnline, AFailingProbeSendsNoRequestAtAll) {
+  info->ProbeHost = std::string(64, 'x') + ".oruma.test";  // never resolved, never sent
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  CheckTrackChange(host);
+  EXPECT_EQ(info->LyricsFile, "");
+  EXPECT_TRUE(service->Log().empty());
+}
+
+TEST_F(TrackChangeOnline, AServerErrorEndsTheLookupOnceAndAsksForTheDialog) {
+  ASSERT_TRUE(service->SetMode("status", "500"));
+  HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                              nullptr);
+  info->LyricsWnd = sink;
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  CheckTrackChange(host);
+  const size_t requests = service->Log().size();
+  EXPECT_GE(requests, 1u);
+  for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(CheckTrackChange(host));
+  EXPECT_EQ(service->Log().size(), requests) << "a failed lookup is not retried on every tick";
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
+  DestroyWindow(sink);
+}
