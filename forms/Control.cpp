@@ -74,7 +74,9 @@ LRESULT CALLBACK TControl::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, 
   TMessage m{msg, wParam, lParam, 0};
   ++dispatchDepth;
   try {
-    self->WindowProc(m);
+    // A copy: a handler may install another procedure while this one runs.
+    TWndMethod proc = self->WindowProc;
+    proc(m);
   } catch (...) {
     // Nothing may cross back into Windows; the safe answer is the default one.
     m.Result = msg == WM_NCCREATE ? TRUE : 0;
@@ -250,6 +252,12 @@ void TControl::Dispatch(TMessage& m) {
         }
       }
       break;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(m.LParam);
+      TControl* child = header ? FromHandle(header->hwndFrom) : nullptr;
+      if (child && child != this && child->NotifyHook(*header, m.Result)) return;
+      break;
+    }
     case WM_MEASUREITEM: {
       auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(m.LParam);
       if (mis && mis->CtlType == ODT_MENU && MeasureMenuItem(*mis)) {

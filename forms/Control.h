@@ -54,8 +54,8 @@ class TControl {
   static TControl* FromHandle(HWND hwnd);
   static LRESULT CALLBACK StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-  // Deletes the object now, or once the messages being handled have returned
-  // when it is called from inside a message handler.
+  // Deletes the object (made with new) now, or once the messages being handled
+  // have returned when it is called from inside a message handler.
   void Release();
 
   // Geometry, in the parent's client coordinates (screen for top-level windows).
@@ -103,6 +103,8 @@ class TControl {
   virtual void TimerHook(UINT_PTR id) {}
   virtual bool ContextMenuHook(int screenX, int screenY);
   virtual void CommandHook(WORD code, WORD id) {}
+  // WM_NOTIFY from this control, handed back to it by its parent.
+  virtual bool NotifyHook(NMHDR& header, LRESULT& result) { return false; }
 
   // Re-lays out the children aligned to the client area.
   void AlignChildren();

@@ -12,8 +12,6 @@ DWORD StyleBits(TBorderStyle style) {
       return 0;
     case TBorderStyle::Sizeable:
       return WS_CAPTION | WS_THICKFRAME;
-    case TBorderStyle::ToolWindow:
-      return WS_CAPTION | WS_THICKFRAME;
   }
   return 0;
 }
@@ -24,8 +22,7 @@ bool TForm::CreateForm(const TFormArgs& args) {
   FBorderStyle = args.BorderStyle;
   RECT rc{0, 0, args.ClientWidth, args.ClientHeight};
   const DWORD style = WS_POPUP | WS_CLIPCHILDREN | StyleBits(args.BorderStyle);
-  DWORD exStyle = args.ExStyle;
-  if (args.BorderStyle == TBorderStyle::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
+  const DWORD exStyle = args.ExStyle;
   AdjustWindowRectEx(&rc, style, FALSE, exStyle);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   int x = 0, y = 0;

@@ -12,7 +12,7 @@
 
 #include "forms/Control.h"
 
-enum class TBorderStyle { None, Sizeable, ToolWindow };
+enum class TBorderStyle { None, Sizeable };
 enum class TCloseAction { None, Hide, Free, Minimize };
 
 struct TFormArgs {
@@ -50,6 +50,8 @@ class TForm : public TControl {
 
   int MinWidth = 0, MinHeight = 0;  // enforced through WM_GETMINMAXINFO
 
+  // Runs once from DoCreate, which a form calls when its controls exist.
+  std::function<void()> OnCreate;
   std::function<void(TCloseAction&)> OnClose;
   std::function<void()> OnResize;
   std::function<void()> OnActivate;
@@ -58,6 +60,9 @@ class TForm : public TControl {
 
  protected:
   bool CreateForm(const TFormArgs& args);
+  void DoCreate() {
+    if (OnCreate) OnCreate();
+  }
   void Dispatch(TMessage& m) override;
   void SizeHook() override;
   void ApplyTransparency();

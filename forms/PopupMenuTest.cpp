@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/BackBuffer.h"
+#include "forms/Form.h"
+#include "tools/testplayer/Screenshot.h"
+
 namespace {
 
 std::string MenuText(HMENU menu, int pos) {
@@ -74,4 +78,65 @@ TEST(MenuItem, FindsItemsByNameAtAnyDepth) {
   EXPECT_EQ(root.Find("mnuPlayerSkin"), &deep);
   EXPECT_EQ(deep.Parent(), &sub);
   EXPECT_EQ(root.Find("nothing"), nullptr);
+}
+
+namespace {
+
+class TOwnerForm : public TForm {
+ public:
+  TOwnerForm() {
+    TFormArgs args;
+    args.ClassName = "OrumaMenuOwner";
+    CreateForm(args);
+    Show();
+  }
+};
+
+// Taken while the menu is up, from inside its modal loop.
+struct TMenuShot {
+  bool Seen = false;
+  RECT Rect{};
+  TBackBuffer Pixels;
+} shot;
+
+void CALLBACK TakeMenuShot(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (menu && IsWindowVisible(menu)) {
+    shot.Seen = true;
+    GetWindowRect(menu, &shot.Rect);
+    shot.Pixels.SetSize(shot.Rect.right - shot.Rect.left, shot.Rect.bottom - shot.Rect.top);
+    HDC screen = GetDC(nullptr);
+    BitBlt(shot.Pixels.Canvas().DC(), 0, 0, shot.Pixels.Width(), shot.Pixels.Height(), screen,
+           shot.Rect.left, shot.Rect.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    SaveScreenshot("PopupMenu.bmp");
+  }
+  EndMenu();
+}
+
+}  // namespace
+
+TEST(PopupMenu, PopsUpInTheFlatOwnerDrawnLook) {
+  TOwnerForm owner;
+  TPopupMenu menu;
+  bool clicked = false;
+  TMenuItem& download = menu.Items.Add("a", "下载歌词(&D)...", 5110000, 'D');
+  download.OnClick = [&](TMenuItem&) { clicked = true; };
+  menu.Items.Add("", "-");
+  TMenuItem& checked = menu.Items.Add("b", "总在最前面", 5510000, 'T');
+  checked.Checked = true;
+  menu.Items.Add("c", "退出", 5610000, MakeShortCut(VK_F4, ssAlt)).Enabled = false;
+  SetTimer(nullptr, 0, 400, TakeMenuShot);
+  menu.Popup(100, 100, owner.Handle());
+  ASSERT_TRUE(shot.Seen);
+  EXPECT_FALSE(clicked);  // closed without a choice
+  int stripe = 0, white = 0;
+  for (int y = 0; y < shot.Pixels.Height(); ++y)
+    for (int x = 0; x < shot.Pixels.Width(); ++x) {
+      stripe += shot.Pixels.Pixel(x, y) == 0xECE9D8;
+      white += shot.Pixels.Pixel(x, y) == 0xFFFFFF;
+    }
+  EXPECT_GT(stripe, 100);  // the check-mark column
+  EXPECT_GT(white, 100);   // the item background
 }

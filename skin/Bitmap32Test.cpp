@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "skin/Bitmap32.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

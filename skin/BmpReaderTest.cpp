@@ -1,8 +1,9 @@
+#include "skin/BmpReader.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "skin/BmpReader.h"
 #include "skin/BmpWriter.h"
 
 namespace {

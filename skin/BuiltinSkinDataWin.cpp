@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "skin/BuiltinSkinData.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -1,6 +1,7 @@
+#include "skin/FrameDraw.h"
+
 #include <gtest/gtest.h>
 
-#include "skin/FrameDraw.h"
 #include "skin/SkinTestTheme.h"
 #include "skin/ThemeStore.h"
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "skin/PlayerSkinTheme.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

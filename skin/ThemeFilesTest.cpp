@@ -1,3 +1,5 @@
+#include "skin/ThemeFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include "core/LyricsInfo.h"
 #include "skin/BmpWriter.h"
 #include "skin/BuiltinThemes.h"
-#include "skin/ThemeFiles.h"
 #include "skin/ThemeStore.h"
 #include "tools/testsupport/TempFolder.h"
 

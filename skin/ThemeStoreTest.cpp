@@ -1,3 +1,5 @@
+#include "skin/ThemeStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "skin/BuiltinSkinData.h"
 #include "skin/BuiltinThemes.h"
-#include "skin/ThemeStore.h"
 
 // Declared first: gtest runs a file's tests in order, so this sees the store as
 // library load left it.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "skin/ThemeValues.h"
+
+#include <gtest/gtest.h>
 
 TEST(ThemeValues, WholeNumbersFollowTheSkinIniRule) {
   const struct {

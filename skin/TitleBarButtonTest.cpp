@@ -1,8 +1,9 @@
+#include "skin/TitleBarButton.h"
+
 #include <gtest/gtest.h>
 
 #include "skin/SkinTestHost.h"
 #include "skin/ThemeStore.h"
-#include "skin/TitleBarButton.h"
 
 TEST(TitleBarButtons, AFreshButtonIsACustomVisibleOne) {
   TVyTitleBarButtons buttons(nullptr);

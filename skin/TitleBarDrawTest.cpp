@@ -1,8 +1,9 @@
+#include "skin/TitleBarDraw.h"
+
 #include <gtest/gtest.h>
 
 #include "skin/SkinTestTheme.h"
 #include "skin/ThemeStore.h"
-#include "skin/TitleBarDraw.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
-#include <gtest/gtest.h>
+#include "skin/TitleBar.h"
+
 #include <windowsx.h>
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "skin/SkinTestHost.h"
 #include "skin/ThemeStore.h"
-#include "skin/TitleBar.h"
 #include "skin/VyForm.h"
 
 namespace {

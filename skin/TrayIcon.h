@@ -3,8 +3,9 @@
 // and the shell's mouse notifications turned into events: a left click, a left
 // double-click, and a right click that pops up a menu. Each instance owns a
 // hidden window that receives the shell's callback messages.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
+#include "skin/TrayIcon.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "skin/TrayIcon.h"
 
 namespace {
 

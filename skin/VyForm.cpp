@@ -12,6 +12,8 @@
 
 const char* const OnlyOneFrameMessage =
     "Sorry, You can create only one TVyForm component in one form!";
+const char* const CannotBeFormPanelMessage =
+    "Sorry, you can't select the Form assign to FormPanel property";
 
 namespace {
 
@@ -65,12 +67,13 @@ bool TVyForm::Attach() {
   args.Width = client.right;
   args.Height = client.bottom;
   if (!CreateHandle(args)) return false;
-  FHost->MinHeight = 16;
-  FHost->MinWidth = 125;
   GetWindowRect(host, &FSavedBounds);
   FWasMaximized = IsZoomed(host) != FALSE;
   FTitleBar = std::make_unique<TVyTitleBar>();
   if (!FTitleBar->Create(Handle(), true)) return false;
+  // Until a UIStyle is set the host keeps these, whatever the bar took from the theme.
+  FHost->MinHeight = 16;
+  FHost->MinWidth = 125;
   FTitleBar->Caption = FHost->Caption();
   // A host without a border gets the thin sizing border the pieces lie on.
   if (FHost->BorderStyle() == TBorderStyle::None) FHost->SetBorderStyle(TBorderStyle::Sizeable);
@@ -190,6 +193,16 @@ int32_t TVyForm::RoundCornerBottom() const {
 void TVyForm::SetRoundCornerBottom(int32_t value) {
   FTitleBar->RoundCornerBottom = value;
   UpdateWindowRegion();
+}
+
+bool TVyForm::SetFormPanel(TControl* panel) {
+  if (panel == this) {
+    ShowMessageBox(FHost->Handle(), CannotBeFormPanelMessage, "Error", MB_OK | MB_ICONERROR);
+    return false;
+  }
+  FFormPanel = panel;
+  if (panel) panel->SetAlign(TAlign::Client);
+  return true;
 }
 
 std::string TVyForm::Caption() const { return FTitleBar->Caption; }

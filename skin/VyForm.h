@@ -9,6 +9,9 @@
 // The host's thin sizing border is taken as 3 pixels on every side: the top 3
 // rows and outer 3 columns of the title zone are painted by the frame, and the
 // title bar draws its pieces 3 pixels up and left.
+//
+// A window procedure chained onto the host's after the frame was attached must
+// be taken off before the frame is destroyed.
 #include <windows.h>
 
 #include <memory>
@@ -48,6 +51,9 @@ class TVyForm : public TControl {
   void SetRoundCorner(int32_t value);
   int32_t RoundCornerBottom() const;
   void SetRoundCornerBottom(int32_t value);
+  // A panel that fills the frame; the frame itself is refused with a message box.
+  TControl* FormPanel() const { return FFormPanel; }
+  bool SetFormPanel(TControl* panel);
   std::string Caption() const;
   void SetCaption(const std::string& value);
   const char* Version() const { return "5.8"; }
@@ -85,6 +91,7 @@ class TVyForm : public TControl {
   TBitmap32 WindowPicture(bool withTitleBar);
 
   TForm* FHost;  // not owned
+  TControl* FFormPanel = nullptr;  // not owned
   TWndMethod FOldWindowProc;
   std::unique_ptr<TVyTitleBar> FTitleBar;
   TVyUIStyle FUIStyle = TVyUIStyle::FromThemeFile;
@@ -96,6 +103,7 @@ class TVyForm : public TControl {
 };
 
 extern const char* const OnlyOneFrameMessage;
+extern const char* const CannotBeFormPanelMessage;
 
 // The UIStyle of the first frame on form (in child order); Winamp5 when form
 // is null or carries none.

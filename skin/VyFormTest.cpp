@@ -1,3 +1,5 @@
+#include "skin/VyForm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +10,6 @@
 #include "skin/BmpWriter.h"
 #include "skin/SkinTestHost.h"
 #include "skin/ThemeStore.h"
-#include "skin/VyForm.h"
 
 namespace {
 
@@ -188,4 +189,16 @@ TEST_F(VyForm, AMaximizedHostCoversTheWorkAreaGrownBy4PixelsButAtTheBottom) {
   EXPECT_EQ(window.right, work.right + 4);
   EXPECT_EQ(window.bottom, work.bottom - 1);
   ShowWindow(host.Handle(), SW_RESTORE);
+}
+
+TEST_F(VyForm, KeepsTheSmallMinimumUntilAStyleIsSetAndRefusesItselfAsFormPanel) {
+  TRecordedMessageBoxes boxes;
+  std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
+  EXPECT_EQ(host.MinWidth, 125);
+  EXPECT_EQ(host.MinHeight, 16);
+  EXPECT_FALSE(frame->SetFormPanel(frame.get()));
+  ASSERT_EQ(TRecordedMessageBoxes::Texts.size(), 1u);
+  EXPECT_EQ(TRecordedMessageBoxes::Texts[0],
+            "Sorry, you can't select the Form assign to FormPanel property");
+  EXPECT_EQ(frame->FormPanel(), nullptr);
 }

@@ -59,13 +59,14 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
 
   Timer1.SetInterval(255);
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  OnCreate = [this] { FormCreate(); };
   OnClose = [this](TCloseAction& action) { FormClose(action); };
   OnResize = [this] { FormResize(); };
   OnDeactivate = [this] { FormDeactivate(); };
   OnKeyDown = [this](WORD& key, TShiftState shift) { FormKeyDown(key, shift); };
 
   frmOrumaLyrics = this;
-  FormCreate();
+  DoCreate();
   Timer1.SetEnabled(true);
 }
 

@@ -77,6 +77,25 @@ TEST_F(LyricsWindow, SetsItselfUpInTheOrderOfItsCreation) {
   EXPECT_EQ(SendMessageA(hwnd, WM_ERASEBKGND, 0, 0), 1);
 }
 
+TEST_F(LyricsWindow, FinishesItsSetUpDespiteABrokenColorsXmlAndSkinFolder) {
+  folder.Write("Colors.xml", "<colors><color id=\"x\" name=\"broken");
+  folder.Write("Skins\\Bad\\Skin.ini", std::string("\0\0[SkinInfo]\r\nName", 20));
+  folder.Write("Skins\\Ok\\Skin.ini", "[SkinInfo]\r\nName=Ok\r\n");
+  TLyricsInfo& info = FreshState(folder, 2, "10");
+  info.UsePlayerMatchColor = 1;
+  info.ColorID = "x";
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  EXPECT_EQ(info.UsePlayerMatchColor, 0);  // the saved set is not found
+  EXPECT_TRUE(form->mnuSkinColor->Checked);
+  EXPECT_NE(info.LyricsReader, nullptr);
+  EXPECT_EQ(info.PlayerColorFile, "N");
+  EXPECT_FALSE(form->N50->Visible);
+  EXPECT_NE(form->FSystemColorsXml, nullptr);
+  int skins = 0;
+  for (size_t i = 0; i < form->mnuSkin->Count(); ++i) skins += (*form->mnuSkin)[i].Tag > 5224900;
+  EXPECT_EQ(skins, 1);
+}
+
 TEST_F(LyricsWindow, ComesUpAlwaysOnTopWhenSaved) {
   TLyricsInfo& info = FreshState(folder, 2, "10");
   info.GcWShowTop = 1;

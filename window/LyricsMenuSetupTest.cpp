@@ -164,7 +164,8 @@ TEST_F(LyricsMenuSetup, GivesTheDefaultColoursOfTheSkinKindAndFallsBack) {
     TMenuItem* TLyricsMenuItems::*chosen;
     int usePlayerMatchColor;
   } cases[] = {
-      {1, 1, "winamp5defaultcolor", 0, 0x0000D800, 0x00FFFFFF, &TLyricsMenuItems::mnuWinamp5Color, 1},
+      {1, 1, "winamp5defaultcolor", 0, 0x0000D800, 0x00FFFFFF, &TLyricsMenuItems::mnuWinamp5Color,
+       1},
       {1, 0, "winamp2defaultcolor", RGB(28, 61, 125), RGB(255, 255, 255), RGB(187, 210, 255),
        &TLyricsMenuItems::mnuWinamp2Color, 1},
       {2, 0, "WINAMP5DEFAULTCOLOR", 0, 0x0000D800, 0x00FFFFFF, &TLyricsMenuItems::mnuSkinColor, 0},
@@ -194,8 +195,9 @@ TEST_F(LyricsMenuSetup, GivesTheDefaultColoursOfTheSkinKindAndFallsBack) {
 }
 
 TEST_F(LyricsMenuSetup, KeepsGoingWithoutItemsWhenColorsXmlIsBroken) {
-  for (const char* bytes : {"<colors><color id=\"a\" name=\"A\"", "<!DOCTYPE x [<!ENTITY e \"x\">]><colors/>",
-                            "\xFF\xFE\x00"}) {
+  const char* const broken[] = {"<colors><color id=\"a\" name=\"A\"",
+                                "<!DOCTYPE x [<!ENTITY e \"x\">]><colors/>", "\xFF\xFE"};
+  for (const char* bytes : broken) {
     TPopupMenu fresh;
     m = BuildLyricsMenu(fresh, [](TMenuItem&) {});
     folder.Write("Colors.xml", bytes);

@@ -1,6 +1,7 @@
 // Stand-ins for the window modes and skins, the docking handlers and the
-// kind-2 upkeep, and the call of the track check: just enough arrangement for the window to sit inside the
-// player's frame or float, until those parts take their place.
+// kind-2 upkeep (just enough arrangement for the window to sit inside the
+// player's frame or float, until those parts take their place), and the call
+// of the track check.
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "window/LyricsMain.h"
