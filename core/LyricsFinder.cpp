@@ -10,6 +10,7 @@
 #include "core/FileNames.h"
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
+#include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/RandomSource.h"
 #include "core/StringHelpers.h"
@@ -21,11 +22,6 @@ constexpr uint32_t kLinkNumbers = 200000;  // section and link numbers lie below
 constexpr const char* kMusicFileKey = "MusicFile";
 constexpr const char* kLinkPrefixes[] = {"fl", "lk", "ul"};
 
-bool FileExists(const std::string& path) {
-  if (path.empty()) return false;
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // A read-only association file is left alone. The profile functions would not
 // always refuse it (a key delete clears the attribute for a moment, and an

@@ -10,6 +10,7 @@
 
 #include "core/FileNames.h"
 #include "core/HttpClient.h"
+#include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/SearchReply.h"
 #include "core/StringHelpers.h"
@@ -56,10 +57,6 @@ bool ResolveIPv4(const std::string& host, ULONG& address) {
   return ok;
 }
 
-bool FileExists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH * 2];

@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kSection = "SearchList";
 constexpr uint32_t kKeyNumbers = 20000;
 
-bool FileExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The stored folder of a [SearchList] value: the value without its flag.
 std::string StoredFolder(const std::string& value) { return value.substr(CharLength(value, 0)); }

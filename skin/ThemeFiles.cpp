@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/IniFiles.h"
+#include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/Text.h"
 #include "skin/BmpReader.h"
@@ -19,10 +20,6 @@ namespace {
 // Far beyond any skin bitmap; keeps a hostile file from taking all memory.
 constexpr DWORD MaxBitmapFileSize = 64 * 1024 * 1024;
 
-bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The bytes of a file, or an error text.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {

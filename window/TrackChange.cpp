@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
@@ -18,11 +19,6 @@ bool running = false;  // a track check is under way
 // we read at most this much of it.
 constexpr size_t kMaxPlayerName = 32768;
 
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
-  DWORD attributes = GetFileAttributesA(name.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 void PostIfVisible(HWND hwnd, UINT msg) {
   if (hwnd && IsWindowVisible(hwnd)) PostMessageA(hwnd, msg, 0, 0);
