@@ -134,6 +134,38 @@ TEST_F(Exports, EmbedInThePlayersFrameFromVersion29) {
   }
 }
 
+TEST_F(Exports, TheWindowStyleSettingDecidesWhatStartUpShows) {
+  struct Case {
+    int style;
+    bool frameShown, windowShown;
+  } cases[] = {{0, true, true}, {1, false, true}, {7, false, false}};
+  for (const Case& c : cases) {
+    folder.Write("SetInfo\\Winamp29.ini",
+                 "[WindowInfo]\r\nGcWStyle=" + std::to_string(c.style) + "\r\n");
+    TFakePlayerOptions options;
+    options.VersionText = "29";
+    TFakePlayer player(options);
+    plugin.Load();
+    Start(player);
+    ASSERT_EQ(player.Frames().size(), 1u) << "the frame is made in every style";
+    EXPECT_EQ(IsWindowVisible(player.Frames()[0]) != 0, c.frameShown) << c.style;
+    ASSERT_NE(lyricsWnd, nullptr);
+    EXPECT_EQ(IsWindowVisible(lyricsWnd) != 0, c.windowShown) << c.style;
+    plugin.DoQuit();
+    plugin.Unload();
+  }
+}
+
+TEST_F(Exports, StartUpAndShutDownGoOnWhenTheSettingsCannotBeWritten) {
+  TFakePlayer player(TFakePlayerOptions{});
+  // A file where the settings folder should be: nothing can be written there.
+  folder.Write("SetInfo", "not a folder");
+  Start(player);
+  EXPECT_NE(lyricsWnd, nullptr);
+  plugin.DoQuit();
+  EXPECT_FALSE(IsWindow(lyricsWnd));
+}
+
 TEST_F(Exports, ModernSkinAnswerStillStartsUp) {
   TFakePlayerOptions options;
   options.VersionText = "50";
