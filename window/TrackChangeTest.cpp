@@ -265,3 +265,36 @@ TEST_F(TrackChange, AsksTheWinampPlayerForItsPlaylistEntry) {
   EXPECT_TRUE(CheckTrackChange(host));
   EXPECT_EQ(info->MusicFile, song);
 }
+
+TEST_F(TrackChange, FindsTheLyricsWhereverTheyLie) {
+  struct Case {
+    const char* where;
+    const char* file;  // under the test folder
+  } cases[] = {
+      {"song folder", "music\\Singer - Title.lrc"},
+      {"download folder", "download\\Singer - Title.lrc"},
+      {"link", "elsewhere\\linked.lrc"},
+      {"search folder", "search\\Singer - Title.lrc"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    folder.Write(c.file, "[00:01.00]line\r\n");
+    const std::string song = Song("Singer - Title.mp3");
+    if (std::string(c.where) == "link") {
+      const std::string linkDb = folder / "plugin\\Link.db";
+      // Sections are named after the song: its name lower-cased without spaces.
+      WritePrivateProfileStringA("singer-title7", "MusicFile", song.c_str(), linkDb.c_str());
+      WritePrivateProfileStringA("singer-title7", "fl1", (folder / c.file).c_str(),
+                                 linkDb.c_str());
+    }
+    if (std::string(c.where) == "search folder") {
+      folder.Write("plugin\\SetInfo\\keep", "");
+      info->EditSearchFolder(folder / "search", 3);
+    }
+    info->MusicFile.clear();
+    Play(song);
+    CheckTrackChange(host);
+    EXPECT_EQ(info->LyricsFile, folder / c.file) << c.where;
+    DeleteFileA((folder / c.file).c_str());
+  }
+}

@@ -1,0 +1,122 @@
+// The main road through the real DLL: the test player plays a song, the
+// plug-in reads its tags, finds its lyrics beside it and shows them, the
+// current line in the selection colour and the others in the text colour.
+#include <windows.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/Screenshot.h"
+#include "tools/testsupport/TempFolder.h"
+
+namespace {
+
+// The default colours are white (current line) and green (other lines) on
+// black; smoothed text blends them, so pixels are told apart by their hue.
+bool IsSelectColour(int r, int g, int b) { return r > 160 && g > 160 && b > 160; }
+bool IsForeColour(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
+
+struct TColourCount {
+  int select = 0, fore = 0;
+};
+
+// Counts the pixels of the window's client area in the two lyrics colours,
+// as they are on the screen.
+TColourCount CountColours(HWND hwnd) {
+  TColourCount count;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int w = rc.right, h = rc.bottom;
+  if (w <= 0 || h <= 0) return count;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t p = pixels[i];  // 0x00RRGGBB
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    count.select += IsSelectColour(r, g, b);
+    count.fore += IsForeColour(r, g, b);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
+
+class MainRoad : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(plugin.Load()); }
+  void TearDown() override { plugin.Unload(); }
+
+  TTempFolder folder;
+  TPluginHost plugin;
+};
+
+}  // namespace
+
+TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
+  const int kind = GetParam();
+  TFakePlayerOptions options;
+  options.Kind = kind;
+  options.VersionText = kind == 1 ? "28" : "10";
+  TFakePlayer player(options);
+  folder.Write("music\\歌手 - 歌名.mp3", std::string(256, '\0'));
+  folder.Write("music\\歌手 - 歌名.lrc",
+               "[00:00.00]第一行歌词第一行歌词\r\n[00:30.00]第二行歌词第二行歌词\r\n"
+               "[00:40.00]第三行\r\n");
+  const std::string song = folder / "music\\歌手 - 歌名.mp3";
+  // Away from the player's windows, so that nothing covers the lyrics.
+  folder.Write("plugin\\SetInfo\\" + std::string(kind == 1 ? "Winamp28" : "WMP10") + ".ini",
+               "[WindowPos]\r\nLeft=400\r\nTop=300\r\nWidth=360\r\nHeight=150\r\n");
+  const std::string module = folder / "plugin\\OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(),
+                        options.VersionText.c_str(), kind);
+  HWND lyrics = plugin.DoInit();
+  ASSERT_NE(lyrics, nullptr);
+  ShowWindow(lyrics, SW_SHOWNOACTIVATE);
+
+  player.Play(song);
+  player.Pause();
+  player.Seek(5000);
+  if (kind == 2) {
+    plugin.DoExecute(1, 0, song.c_str());
+    plugin.DoExecute(2, 60, "");
+    plugin.DoExecute(3, 5.0, "");
+  }
+  PumpMessages(1200);  // a few timer ticks: the track check, then paints
+
+  // What a user sees, kept beside the test program for a look.
+  SaveScreenshot("MainRoad-kind" + std::to_string(kind) + ".bmp");
+  const TColourCount shown = CountColours(lyrics);
+  EXPECT_GT(shown.select, 20) << "the current line in the selection colour";
+  EXPECT_GT(shown.fore, 20) << "the title and the other lines in the text colour";
+
+  // The same file tick after tick changes nothing on the screen.
+  PumpMessages(600);
+  const TColourCount again = CountColours(lyrics);
+  EXPECT_EQ(again.select, shown.select);
+  EXPECT_EQ(again.fore, shown.fore);
+
+  // A stream address is no file: the song and its lyrics stay.
+  if (kind == 2) plugin.DoExecute(1, 0, "http://radio.example/live");
+  else player.Play("http://radio.example/live");
+  PumpMessages(600);
+  EXPECT_EQ(CountColours(lyrics).select, shown.select);
+
+  plugin.DoQuit();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothHostKinds, MainRoad, testing::Values(1, 2));
