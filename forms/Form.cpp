@@ -12,6 +12,8 @@ DWORD StyleBits(TBorderStyle style) {
       return 0;
     case TBorderStyle::Sizeable:
       return WS_CAPTION | WS_THICKFRAME;
+    case TBorderStyle::ToolWindow:
+      return WS_CAPTION | WS_THICKFRAME;
   }
   return 0;
 }
@@ -22,7 +24,8 @@ bool TForm::CreateForm(const TFormArgs& args) {
   FBorderStyle = args.BorderStyle;
   RECT rc{0, 0, args.ClientWidth, args.ClientHeight};
   const DWORD style = WS_POPUP | WS_CLIPCHILDREN | StyleBits(args.BorderStyle);
-  const DWORD exStyle = args.ExStyle;
+  DWORD exStyle = args.ExStyle;
+  if (args.BorderStyle == TBorderStyle::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
   AdjustWindowRectEx(&rc, style, FALSE, exStyle);
   const int w = rc.right - rc.left, h = rc.bottom - rc.top;
   int x = 0, y = 0;

@@ -12,7 +12,7 @@
 
 #include "forms/Control.h"
 
-enum class TBorderStyle { None, Sizeable };
+enum class TBorderStyle { None, Sizeable, ToolWindow };
 enum class TCloseAction { None, Hide, Free, Minimize };
 
 struct TFormArgs {

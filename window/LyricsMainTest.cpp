@@ -360,3 +360,44 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
 INSTANTIATE_TEST_SUITE_P(Styles, LyricsWindowScreen,
                          testing::Values(std::pair{0, 0}, std::pair{1, 0}, std::pair{2, 0},
                                          std::pair{3, 0}, std::pair{0, 1}));
+
+// Winamp 5 with its defaults: the window sits inside the player's frame, which
+// it fills, and the track check asks the player for the song and the position.
+TEST(LyricsWindowScreenEmbedded, ShowsTheLyricsInsideThePlayersFrame) {
+  TTempFolder folder;
+  folder.Write("SetInfo\\Winamp50.ini",
+               "[WindowPos]\r\nLeft=120\r\nTop=120\r\nWidth=330\r\nHeight=150\r\n"
+               "[WindowInfo]\r\nGcWKaraoka=1\r\nFontSize=12\r\nCanAutoDownloadLyrics=1\r\n"
+               "[NetInfo]\r\nUseInternetLink=1\r\n");
+  const std::string song = folder / "music\\歌手 - 歌名.mp3";
+  folder.Write("music\\歌手 - 歌名.mp3", "not really sound");
+  folder.Write("music\\歌手 - 歌名.lrc",
+               "[00:00.00]第一行 first line\r\n[00:10.00]第二行 second line\r\n"
+               "[00:20.00]第三行 third line\r\n");
+  TFakePlayer player(TFakePlayerOptions{});
+  player.Play(song);
+  player.Pause();
+  player.Seek(15000);
+  TPluginHost plugin;
+  ASSERT_TRUE(plugin.Load());
+  const std::string module = folder / "OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "50", 1);
+  HWND hwnd = plugin.DoInit();
+  ASSERT_EQ(player.Frames().size(), 1u);
+  HWND frame = player.Frames()[0];
+  SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PumpMessages(1200);
+  EXPECT_EQ(GetParent(hwnd), frame);
+  RECT client{}, inner{};
+  GetClientRect(frame, &client);
+  GetWindowRect(hwnd, &inner);
+  EXPECT_EQ(inner.right - inner.left, client.right);  // fills the frame
+  TScreenArea area;
+  area.Capture(hwnd);
+  CreateDirectoryA("screenshots", nullptr);
+  EXPECT_TRUE(SaveScreenshot("screenshots\\LyricsEmbedded.bmp"));
+  EXPECT_GT(area.Count(kForePixel), 20);
+  EXPECT_GT(area.Count(kSelectPixel), 10);
+  plugin.DoQuit();
+  plugin.Unload();
+}

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "core/WinampIpc.h"
 #include "core/catalog/LyricsReader.h"
+#include "forms/MessageBox.h"
 
 namespace {
 
@@ -105,13 +106,13 @@ void Lookup() {
 
 bool TTrackCheckHost::AskSaveOffset() {
   HWND owner = LyricsInfo ? LyricsInfo->LyricsWnd : nullptr;
-  return MessageBoxA(owner, "歌词文件已经修改，是否保存？", "保存确认", MB_YESNO | MB_ICONQUESTION) ==
-         IDYES;
+  return ShowMessageBox(owner, "歌词文件已经修改，是否保存？", "保存确认",
+                        MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void TTrackCheckHost::ReportOffsetNotSaved() {
   HWND owner = LyricsInfo ? LyricsInfo->LyricsWnd : nullptr;
-  MessageBoxA(owner, "歌词文件保存失败。", "保存确认", MB_OK | MB_ICONWARNING);
+  ShowMessageBox(owner, "歌词文件保存失败。", "保存确认", MB_OK | MB_ICONWARNING);
 }
 
 std::string CurrentPlayerFile() {
