@@ -47,6 +47,7 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void pnbLyricsPaint(HDC dc);
   void Timer1Timer();
   void ApplySkin(int Mode);
+  void ApplyColorScheme();
   void mnuMenuClick(TMenuItem& item);
   void mnuColorChangeClick(TMenuItem& item);
 

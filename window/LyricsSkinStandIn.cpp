@@ -1,7 +1,6 @@
-// Stand-ins for the window modes and skins, the docking handlers and the
-// kind-2 upkeep (just enough arrangement for the window to sit inside the
-// player's frame or float, until those parts take their place), and the call
-// of the track check.
+// Stand-ins for the window modes and skins and the docking handlers (just
+// enough arrangement for the window to sit inside the player's frame or float,
+// until those parts take their place), and the call of the track check.
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "window/LyricsMain.h"
@@ -42,9 +41,11 @@ void TfrmOrumaLyrics::FormResize() {
 
 void TfrmOrumaLyrics::FormDeactivate() {}
 
+// Colour schemes are resolved by their own part; until it is in place the
+// colours of the settings stay as they are.
+void TfrmOrumaLyrics::ApplyColorScheme() {}
+
 void TfrmOrumaLyrics::CheckTrackChange() {
   TTrackCheckHost host;
   ::CheckTrackChange(host);
 }
-
-void TfrmOrumaLyrics::UpkeepForKind2() {}
