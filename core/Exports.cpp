@@ -3,8 +3,21 @@
 #include <windows.h>
 
 #include "core/HostInterface.h"
+#include "forms/WindowClass.h"
 
 extern "C" {
+
+// Window classes registered for this module must not outlive it, or a later
+// load would find them pointing into freed code.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
+  if (reason == DLL_PROCESS_DETACH && !reserved) {
+    try {
+      UnregisterWindowClasses();
+    } catch (...) {
+    }
+  }
+  return TRUE;
+}
 
 int32_t WINAPI GetMainControl(HWND playerWnd, const char* hostPath,
                                                     const char* moduleFile,

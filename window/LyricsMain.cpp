@@ -179,6 +179,7 @@ void TfrmOrumaLyrics::Timer1Timer() {
   TLyricsInfo& info = *LyricsInfo;
   if (info.AskingOffsetSave) return;
   CheckTrackChange();
+  if (info.Quitting) return;  // shut down from inside the tick (a question was open)
   mnuLyricsEdit->Enabled = FileExists(info.LyricsFile);
   pnbLyrics.Repaint();
   if (info.PlayerKind == 2) UpkeepForKind2();

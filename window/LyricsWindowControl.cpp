@@ -35,7 +35,13 @@ void StopLyricsTimer() {
 
 void CloseAndFreeLyricsWindow() {
   if (!frmOrumaLyrics) return;
-  frmOrumaLyrics->Close();    // with Quitting set the form frees itself
-  delete frmOrumaLyrics;      // a no-op when it did (the pointer is null then)
+  frmOrumaLyrics->Close();  // with Quitting set the form frees itself
+  if (frmOrumaLyrics) {
+    // Still here: we are inside one of its handlers (shut-down came while the
+    // tick's question was open). The window goes now, which also ends the
+    // question's box; the object goes when its handlers have returned.
+    DestroyWindow(frmOrumaLyrics->Handle());
+    return;
+  }
   UnregisterWindowClasses();  // a DLL's classes would outlive it
 }

@@ -33,8 +33,9 @@ void Download(const TSearchInfo& hit) {
   LyricsInfo->DownloadLyrics(hit.Title, hit.Singer, hit.Id);
 }
 
-// Takes the new song over: its name, extension and tags.
-void TakeOver(const std::string& name, TTrackCheckHost& host) {
+// Takes the new song over: its name, extension and tags. False when the
+// plug-in was shut down while the offset question was open.
+bool TakeOver(const std::string& name, TTrackCheckHost& host) {
   TLyricsInfo& info = *LyricsInfo;
   if (info.TimeOffset != 0) {
     if (FileExists(info.LyricsFile)) {
@@ -45,6 +46,7 @@ void TakeOver(const std::string& name, TTrackCheckHost& host) {
       } catch (...) {
       }
       info.AskingOffsetSave = false;
+      if (info.Quitting) return false;
       if (yes && !info.SaveLyricsOffset()) host.ReportOffsetNotSaved();
     }
     info.TimeOffset = 0;
@@ -63,6 +65,7 @@ void TakeOver(const std::string& name, TTrackCheckHost& host) {
   info.LyricsFile.clear();
   info.LookupState = 1;
   PostIfVisible(info.DownloadWnd, WM_LRC_CHANGED);
+  return true;
 }
 
 void AutomaticDownload() {
@@ -135,8 +138,8 @@ bool CheckTrackChange(TTrackCheckHost& host) {
   bool worked = false;
   try {
     const std::string name = CurrentPlayerFile();
-    if (name != info.MusicFile && FileExists(name)) TakeOver(name, host);
-    if (info.LookupState > 0) {
+    const bool goOn = name == info.MusicFile || !FileExists(name) || TakeOver(name, host);
+    if (goOn && info.LookupState > 0) {
       worked = true;
       Lookup();
     }
