@@ -298,3 +298,20 @@ TEST_F(TrackChange, FindsTheLyricsWhereverTheyLie) {
     DeleteFileA((folder / c.file).c_str());
   }
 }
+
+TEST_F(TrackChange, AFailedSaveIsReportedOnceAndTheShiftDropped) {
+  const std::string lrc = "[offset:0]\r\n[00:01.00]x\r\n";
+  folder.Write("music\\A - B.lrc", lrc);
+  Play(Song("A - B.mp3"));
+  CheckTrackChange(host);
+  SetFileAttributesA((folder / "music\\A - B.lrc").c_str(), FILE_ATTRIBUTE_READONLY);
+  info->TimeOffset = 500;
+  host.Answer = true;
+  Play(Song("C - D.mp3"));
+  for (int tick = 0; tick < 3; ++tick) CheckTrackChange(host);
+  EXPECT_EQ(host.Questions, 1);
+  EXPECT_EQ(host.Reports, 1);
+  EXPECT_EQ(info->TimeOffset, 0);
+  EXPECT_EQ(folder.Read("music\\A - B.lrc"), lrc);
+  SetFileAttributesA((folder / "music\\A - B.lrc").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
