@@ -6,17 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "core/tags/MemoryByteSource.h"
 #include "core/tags/SongTags.h"
 #include "core/tags/WmaInfo.h"
-
-namespace {
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   TMemoryByteSource source(std::string_view(reinterpret_cast<const char*>(bytes), size));

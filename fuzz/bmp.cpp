@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "skin/BmpReader.h"
 #include "skin/BmpWriter.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 void CheckResult(const TBmpResult& result) {
   if (!result.Ok()) {

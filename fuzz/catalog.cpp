@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "core/catalog/LyricsReader.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 std::string_view Take(std::string_view& data, size_t n) {
   if (n > data.size()) n = data.size();

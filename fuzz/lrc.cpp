@@ -7,13 +7,11 @@
 #include <limits>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "core/LrcParser.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 int32_t ReadInt32(std::string_view& data) {
   int32_t v = 0;

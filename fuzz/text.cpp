@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "core/StringHelpers.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 void CheckTrim(const std::string& s, const std::string& trimmed, const std::string& again) {
   Check(trimmed.size() <= s.size());

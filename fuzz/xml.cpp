@@ -5,14 +5,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/FuzzCheck.h"
 #include "core/SearchReply.h"
 #include "core/Xml.h"
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 size_t Walk(const TXmlElement& e, int depth, int maxDepth) {
   Check(depth <= maxDepth);
