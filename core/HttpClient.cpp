@@ -204,6 +204,15 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
   }
   std::string body;
   if (!ReadBody(request.h, maxBody, 3 * timeout_, body, reply.Error)) return reply;
+  // A connection that breaks off mid-body ends the reads as if the body were
+  // whole; only the announced length tells a cut reply from a short one.
+  DWORD length = 0, lengthSize = sizeof length;
+  if (HttpQueryInfoA(request.h, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length,
+                     &lengthSize, nullptr) &&
+      body.size() != length) {
+    reply.Error = "reply cut short of its announced length";
+    return reply;
+  }
   reply.Body = std::move(body);
   reply.Ok = true;
   return reply;

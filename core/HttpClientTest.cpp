@@ -46,6 +46,13 @@ TEST_F(HttpClient, ReportsTheStatusOfAFailedRequest) {
   EXPECT_EQ(reply.Error, "HTTP status 404");
 }
 
+TEST_F(HttpClient, ABodyCutShortOfItsLengthIsAFailure) {
+  ASSERT_TRUE(service.SetMode("cut"));
+  THttpReply reply = client.Get(Lyrics(), 100);
+  EXPECT_FALSE(reply.Ok);
+  EXPECT_EQ(reply.Body, "");
+}
+
 TEST_F(HttpClient, TakesOnlyHttpAddresses) {
   for (const char* url :
        {"https://127.0.0.1/", "ftp://127.0.0.1/", "file:///c:/x", "no address", ""}) {

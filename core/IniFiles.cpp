@@ -6,7 +6,7 @@
 
 std::string IniReadString(const std::string& FileName, const std::string& Section,
                           const std::string& Ident, const std::string& Default) {
-  char buffer[2048];
+  char buffer[kMaxIniText + 1];
   DWORD n = GetPrivateProfileStringA(Section.c_str(), Ident.c_str(), Default.c_str(), buffer,
                                      sizeof buffer, FileName.c_str());
   return std::string(buffer, n < sizeof buffer ? n : sizeof buffer - 1);

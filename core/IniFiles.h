@@ -1,8 +1,12 @@
 #pragma once
 // Single values of INI files, through the Windows profile functions. A missing
 // file, section or key reads as the default; a text is read up to 2047 bytes.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// The longest text value read back whole.
+constexpr size_t kMaxIniText = 2047;
 
 std::string IniReadString(const std::string& FileName, const std::string& Section,
                           const std::string& Ident, const std::string& Default);

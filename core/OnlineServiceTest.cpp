@@ -278,6 +278,7 @@ TEST_F(OnlineService, FailedRepliesWriteNothingAndChangeNothing) {
       {"over 1 MiB", "huge", "1048577", "42"},
       {"slower than the time-out", "delay", "4", "42"},
       {"stalls in the body", "stall", "4", "42"},
+      {"cut short in the body", "cut", "", "42"},
       {"not HTTP", "garbage", "", "42"},  {"closes at once", "close", "", "42"},
   };
   info.Http = new THttpClient();

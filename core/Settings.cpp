@@ -119,7 +119,9 @@ const TSettingKey kKeys[] = {
     // Addresses that resolve nowhere until the user or the installer sets real ones.
     Text("NetInfo", "LyricsServiceUrl", &TSetInfo::LyricsServiceUrl,
          "http://lyrics.oruma.example/"),
-    Text("NetInfo", "ProbeHost", &TSetInfo::ProbeHost, "lyrics.oruma.example"),
+    // Empty until a real service is configured: the probe then fails at once,
+    // without a name lookup that could hold the player up.
+    Text("NetInfo", "ProbeHost", &TSetInfo::ProbeHost, ""),
     Text("NetInfo", "BannerPageUrl", &TSetInfo::BannerPageUrl,
          "http://lyrics.oruma.example/banner.htm"),
 
@@ -154,7 +156,8 @@ void LoadKey(TLyricsInfo& info, const TSettingKey& key) {
 }
 
 // False when the value could not be written. A password that cannot be
-// protected is not written at all: the key keeps its old value.
+// protected, or whose protected form is too long to be read back whole, is not
+// written at all: the key keeps its old value.
 bool SaveKey(const TLyricsInfo& info, const TSettingKey& key) {
   const std::string& file = FileOf(info, key.File);
   switch (key.Kind) {
@@ -167,7 +170,8 @@ bool SaveKey(const TLyricsInfo& info, const TSettingKey& key) {
       return IniWriteString(file, key.Section, key.Key, info.*key.Text);
     case TKeyKind::Password: {
       std::optional<std::string> stored = ProtectText(info.*key.Text);
-      return stored && IniWriteString(file, key.Section, key.Key, *stored);
+      return stored && stored->size() <= kMaxIniText &&
+             IniWriteString(file, key.Section, key.Key, *stored);
     }
   }
   return false;

@@ -121,7 +121,7 @@ TEST_F(Settings, FirstStartTakesEveryDefault) {
   EXPECT_EQ(s.SkinName, "");
   EXPECT_EQ(s.ProxyPassword, "");
   EXPECT_EQ(s.LyricsServiceUrl, "http://lyrics.oruma.example/");
-  EXPECT_EQ(s.ProbeHost, "lyrics.oruma.example");
+  EXPECT_EQ(s.ProbeHost, "");
   EXPECT_EQ(s.BannerPageUrl, "http://lyrics.oruma.example/banner.htm");
   EXPECT_EQ(s.MainIniFile, folder / kMainIni);
   EXPECT_EQ(s.ChiefLrcSavePath, folder / "download\\");
@@ -263,6 +263,20 @@ TEST_F(Settings, PasswordThatCannotBeTurnedBackLoadsEmpty) {
     LoadSettings();
     EXPECT_EQ(info->ProxyPassword, "") << stored;
   }
+}
+
+// The protected form is some hundred bytes plus twice the password; past 2047
+// bytes it could not be read back whole and would load as an empty password.
+TEST_F(Settings, PasswordTooLongToReadBackKeepsTheStoredOneAndTheSaveFails) {
+  LoadSettings();
+  info->ProxyPassword = "short";
+  Restart();
+  info->ProxyPassword = std::string(1200, 'p');
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(folder.Read(kPlayerIni).find("ppp"), std::string::npos);
+  info = NewState();
+  LoadSettings();
+  EXPECT_EQ(info->ProxyPassword, "short");
 }
 
 TEST_F(Settings, EmptyPasswordIsWrittenEmpty) {

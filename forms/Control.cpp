@@ -224,8 +224,13 @@ void TControl::Dispatch(TMessage& m) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(FHandle, &ps);
+      // EndPaint releases the display context even when the paint throws.
+      struct TEndPaint {
+        HWND Window;
+        PAINTSTRUCT* Paint;
+        ~TEndPaint() { EndPaint(Window, Paint); }
+      } endPaint{FHandle, &ps};
       if (dc) PaintHook(dc, ps.rcPaint);
-      EndPaint(FHandle, &ps);
       return;
     }
     case WM_ERASEBKGND:

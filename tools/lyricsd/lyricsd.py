@@ -17,6 +17,7 @@ Modes (--mode at start, or GET /__mode?mode=M&arg=A later) change every reply:
   status  (arg N)   status N with a short body
   delay   (arg S)   wait S seconds, then answer as normal
   stall   (arg S)   send the headers and half the body, then wait S seconds
+  cut               send the headers and half the body, then close at once
   empty             200 with an empty body
   huge    (arg N)   200 with N bytes of "x"
   garbage           bytes that are no HTTP reply, then close
@@ -122,14 +123,15 @@ class ServiceHandler(Handler):
         if mode == "delay":
             time.sleep(min(float(arg or "5"), MAX_WAIT))
         status, body, kind = self.answer(url.path, query)
-        if mode == "stall":
+        if mode in ("stall", "cut"):
             self.send_response(status)
             self.send_header("Content-Type", kind)
             self.send_header("Content-Length", str(len(body)))
             self.end_headers()
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
-            time.sleep(min(float(arg or "5"), MAX_WAIT))
+            if mode == "stall":
+                time.sleep(min(float(arg or "5"), MAX_WAIT))
             self.close_connection = True
             return
         self.send_body(status, body, kind)
