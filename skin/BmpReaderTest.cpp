@@ -18,7 +18,7 @@ void Put32(std::string& out, uint32_t v) {
 }
 
 // The fields of a bitmap to build; Rows are the stored rows, padding included.
-struct TBmpSpec {
+struct TBmpFields {
   uint32_t HeaderSize = 40;
   int32_t Width = 1;
   int32_t Height = 1;
@@ -32,7 +32,7 @@ struct TBmpSpec {
 };
 
 // Info header, masks, palette, rows: the form of a bitmap resource.
-std::string BuildDib(const TBmpSpec& s) {
+std::string BuildDib(const TBmpFields& s) {
   std::string out;
   Put32(out, s.HeaderSize);
   if (s.HeaderSize == 12) {
@@ -62,7 +62,7 @@ std::string BuildDib(const TBmpSpec& s) {
 }
 
 // The same with a file header in front.
-std::string BuildFile(const TBmpSpec& s) {
+std::string BuildFile(const TBmpFields& s) {
   const std::string dib = BuildDib(s);
   std::string out = "BM";
   Put32(out, uint32_t(14 + dib.size()));
@@ -92,7 +92,7 @@ TEST(BmpReader, ReadsBackWhatTheWriterWrote) {
 
 struct TFormatCase {
   const char* Name;
-  TBmpSpec Spec;
+  TBmpFields Fields;
   std::vector<uint32_t> Expected;  // the pixels, top row first
   int Width;
 };
@@ -101,7 +101,7 @@ class BmpFormats : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(BmpFormats, ReadAsFileAndAsResourceGiveTheSamePixels) {
   const TFormatCase& c = GetParam();
-  for (const std::string& bytes : {BuildFile(c.Spec), BuildDib(c.Spec)}) {
+  for (const std::string& bytes : {BuildFile(c.Fields), BuildDib(c.Fields)}) {
     TBmpResult result = bytes[0] == 'B' ? ReadBmpFile(bytes) : ReadDib(bytes);
     ASSERT_TRUE(result.Ok()) << BmpErrorText(result.Error);
     ASSERT_EQ(result.Bitmap.Width(), c.Width);
@@ -191,9 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<TFormatCase>& info) { return std::string(info.param.Name); });
 
 TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
-  const TBmpSpec good{.Width = 2, .Height = 2, .Bits = 24, .Rows = std::string(16, '\x40')};
+  const TBmpFields good{.Width = 2, .Height = 2, .Bits = 24, .Rows = std::string(16, '\x40')};
   auto with = [&](auto change) {
-    TBmpSpec s = good;
+    TBmpFields s = good;
     change(s);
     return BuildFile(s);
   };
@@ -218,27 +218,27 @@ TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
       {wrongFileSize, TBmpError::Truncated},
       {offsetInHeader, TBmpError::BadHeader},
       {offsetPastEnd, TBmpError::Truncated},
-      {with([](TBmpSpec& s) { s.Planes = 2; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Bits = 7; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Width = 0; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Width = -2; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Height = 0; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Width = 20000; }), TBmpError::TooLarge},
-      {with([](TBmpSpec& s) { s.Width = 8000, s.Height = -8000; }), TBmpError::TooLarge},
-      {with([](TBmpSpec& s) { s.Height = INT32_MIN; }), TBmpError::TooLarge},
-      {with([](TBmpSpec& s) { s.Bits = 8, s.Compression = 1; }), TBmpError::Unsupported},
-      {with([](TBmpSpec& s) { s.Compression = 4; }), TBmpError::Unsupported},  // JPEG
-      {with([](TBmpSpec& s) { s.Compression = 3; }), TBmpError::BadHeader},    // 24 bpp fields
-      {with([](TBmpSpec& s) { s.HeaderSize = 64; }), TBmpError::Unsupported},
-      {with([](TBmpSpec& s) { s.HeaderSize = 8; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Bits = 8, s.ColorsUsed = 300; }), TBmpError::BadHeader},
-      {with([](TBmpSpec& s) { s.Bits = 8, s.ColorsUsed = 2, s.Palette = "\1\2\3"; }),
+      {with([](TBmpFields& s) { s.Planes = 2; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Bits = 7; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Width = 0; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Width = -2; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Height = 0; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Width = 20000; }), TBmpError::TooLarge},
+      {with([](TBmpFields& s) { s.Width = 8000, s.Height = -8000; }), TBmpError::TooLarge},
+      {with([](TBmpFields& s) { s.Height = INT32_MIN; }), TBmpError::TooLarge},
+      {with([](TBmpFields& s) { s.Bits = 8, s.Compression = 1; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.Compression = 4; }), TBmpError::Unsupported},  // JPEG
+      {with([](TBmpFields& s) { s.Compression = 3; }), TBmpError::BadHeader},    // 24 bpp fields
+      {with([](TBmpFields& s) { s.HeaderSize = 64; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.HeaderSize = 8; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Bits = 8, s.ColorsUsed = 300; }), TBmpError::BadHeader},
+      {with([](TBmpFields& s) { s.Bits = 8, s.ColorsUsed = 2, s.Palette = "\1\2\3"; }),
        TBmpError::BadHeader},  // the rows would start inside the palette
-      {with([](TBmpSpec& s) {
+      {with([](TBmpFields& s) {
          s.Bits = 32, s.Compression = 3, s.Masks = {0xF0F0, 0x0F00, 0x000F};  // gap in red
        }),
        TBmpError::BadHeader},
-      {with([](TBmpSpec& s) {
+      {with([](TBmpFields& s) {
          s.Bits = 16, s.Compression = 3, s.Masks = {0x1F0000, 0, 0};
        }),
        TBmpError::BadHeader},
