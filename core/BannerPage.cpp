@@ -2,6 +2,8 @@
 // otherwise a local page around the banner image built into the library.
 #include <string>
 
+#include "core/FileIo.h"
+#include "core/ThisModule.h"
 #include "core/BannerPage.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
@@ -22,15 +24,6 @@ const char kLocalPage[] =
     "<TBODY><TR><TD align=center><img src=\"Info.gif\"></TD></TR></TBODY>\r\n"
     "</TABLE></BODY></HTML>\r\n";
 
-// The module this code is linked into: the plug-in, or a test program.
-HMODULE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCSTR>(&ThisModule), &module);
-  return module;
-}
-
 }  // namespace
 
 bool LoadBannerImage(std::string& bytes) {
@@ -45,21 +38,6 @@ bool LoadBannerImage(std::string& bytes) {
   bytes.append(data + kSignatureSize, size - kSignatureSize);
   return true;
 }
-
-namespace {
-
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-            written == bytes.size();
-  CloseHandle(h);
-  return ok;
-}
-
-}  // namespace
 
 std::string TLyricsInfo::GetAdPage() {
   try {

@@ -108,10 +108,14 @@ int32_t VersionFromText(const char* text) {
   return v;
 }
 
+bool IsEmbeddedSetting(const TSetInfo& info) {
+  return info.PlayerKind == 1 && info.PlayerVersion >= 29 && info.GcWStyle != 1 &&
+         info.UsePlayerSkin != 1 && info.WinampCreateSkin != 1;
+}
+
 bool IsEmbeddedMode() {
   const TLyricsInfo* info = LyricsInfo;
-  return info && info->PlayerKind == 1 && info->PlayerVersion >= 29 && info->GcWStyle != 1 &&
-         info->UsePlayerSkin != 1 && info->WinampCreateSkin != 1 && info->EmbedWnd;
+  return info && IsEmbeddedSetting(*info) && info->EmbedWnd;
 }
 
 int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* moduleFile,

@@ -25,7 +25,14 @@ int32_t SecondsToMs(double seconds);
 // ("29" → 29, "5" → 5); a text without a leading digit gives 0.
 int32_t VersionFromText(const char* text);
 
-// True when the lyrics window sits inside the player's frame window.
+class TSetInfo;
+
+// The settings ask for the lyrics window to sit inside the player's frame:
+// a Winamp host from 2.9 on, standard style, following the player's skin.
+bool IsEmbeddedSetting(const TSetInfo& info);
+
+// True when the lyrics window sits inside the player's frame window: the
+// settings ask for it and the player made the frame.
 bool IsEmbeddedMode();
 
 // The player's embed record (filled from version 29 on).

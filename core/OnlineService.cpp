@@ -10,6 +10,7 @@
 
 #include "core/FileNames.h"
 #include "core/HttpClient.h"
+#include "core/FileIo.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/SearchReply.h"
@@ -90,27 +91,6 @@ std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-// The bytes in a fresh temporary file in `folder`; its name, or "" on failure.
-std::string WriteTemporary(const std::string& folder, const std::string& bytes) {
-  char name[MAX_PATH];
-  if (GetTempFileNameA(folder.c_str(), "lrc", 0, name) == 0) return {};
-  HANDLE h = CreateFileA(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = h != INVALID_HANDLE_VALUE;
-  if (ok) {
-    DWORD written = 0;
-    ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-         written == bytes.size();
-    ok = FlushFileBuffers(h) && ok;
-    CloseHandle(h);
-  }
-  if (!ok) {
-    DeleteFileA(name);
-    return {};
-  }
-  return name;
-}
-
 bool AlreadyExists(DWORD error) {
   return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
@@ -135,7 +115,7 @@ std::string SaveLyrics(const std::string& folder, const std::string& stem,
   const bool exists = FileExists(target);
   if (exists && existsToDo != 1 && existsToDo != 2) return target;  // keep the file there
 
-  std::string temp = WriteTemporary(folder, bytes);
+  std::string temp = WriteTemporaryFile(folder, "lrc", bytes);
   if (temp.empty()) return {};
   std::string placed;
   if (!exists) {

@@ -105,7 +105,7 @@ bool TControl::CreateHandle(const TControlArgs& args) {
   if (FHandle) return true;
   const char* cls = EnsureWindowClass(args.ClassName, args.ClassStyle, args.Cursor);
   CreateWindowExA(args.ExStyle, cls, args.Text.c_str(), args.Style, args.Left, args.Top,
-                  args.Width, args.Height, args.Parent, nullptr, FormsModule(), this);
+                  args.Width, args.Height, args.Parent, nullptr, ThisModule(), this);
   return FHandle != nullptr;
 }
 

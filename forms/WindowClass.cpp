@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ThisModule.h"
 #include "forms/Control.h"
 
 namespace {
@@ -15,21 +16,13 @@ std::vector<std::string>& Registered() {
 
 }  // namespace
 
-HINSTANCE FormsModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCSTR>(&FormsModule), &module);
-  return module;
-}
-
 const char* EnsureWindowClass(const char* className, UINT style, HCURSOR cursor) {
   for (const std::string& name : Registered())
     if (name == className) return className;
   WNDCLASSA wc{};
   wc.style = style;
   wc.lpfnWndProc = TControl::StaticWindowProc;
-  wc.hInstance = FormsModule();
+  wc.hInstance = ThisModule();
   wc.hCursor = cursor ? cursor : LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = className;
   // A class left over from an earlier load of the DLL would point at code that is
@@ -44,6 +37,6 @@ const char* EnsureWindowClass(const char* className, UINT style, HCURSOR cursor)
 
 void UnregisterWindowClasses() {
   std::vector<std::string>& names = Registered();
-  for (const std::string& name : names) UnregisterClassA(name.c_str(), FormsModule());
+  for (const std::string& name : names) UnregisterClassA(name.c_str(), ThisModule());
   names.clear();
 }

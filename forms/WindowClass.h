@@ -4,8 +4,7 @@
 // unregisters them once every window is gone.
 #include <windows.h>
 
-// The module the form layer lives in (the DLL, or the test program).
-HINSTANCE FormsModule();
+#include "core/ThisModule.h"
 
 // Registers the class on first use; later calls just return its name.
 const char* EnsureWindowClass(const char* className, UINT style, HCURSOR cursor);

@@ -2,22 +2,10 @@
 
 #include <windows.h>
 
-namespace {
-
-// The module this code is linked into (the DLL, or a test program), found by
-// an address inside it.
-HMODULE OwnModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(
-      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-      reinterpret_cast<LPCSTR>(&OwnModule), &module);
-  return module;
-}
-
-}  // namespace
+#include "core/ThisModule.h"
 
 std::string_view BuiltinSkinDib(const char* name) {
-  HMODULE module = OwnModule();
+  HMODULE module = ThisModule();
   // Resource names are looked up without regard to case.
   HRSRC info = FindResourceA(module, name, MAKEINTRESOURCEA(2));  // RT_BITMAP
   if (!info) return {};

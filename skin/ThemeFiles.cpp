@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/IniFiles.h"
+#include "core/FileIo.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/Text.h"
@@ -21,31 +22,13 @@ namespace {
 constexpr DWORD MaxBitmapFileSize = 64 * 1024 * 1024;
 
 
-// The bytes of a file, or an error text.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot open " + path;
+bool ReadBitmapFile(const std::string& path, TBitmap32& bitmap, std::string& error) {
+  std::optional<std::string> bytes = ReadWholeFile(path, MaxBitmapFileSize);
+  if (!bytes) {
+    error = "cannot read " + path;
     return false;
   }
-  LARGE_INTEGER size{};
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= MaxBitmapFileSize;
-  if (ok) {
-    bytes.resize(size_t(size.QuadPart));
-    DWORD read = 0;
-    ok = bytes.empty() || (ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr) &&
-                           read == bytes.size());
-  }
-  CloseHandle(file);
-  if (!ok) error = "cannot read " + path;
-  return ok;
-}
-
-bool ReadBitmapFile(const std::string& path, TBitmap32& bitmap, std::string& error) {
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes, error)) return false;
-  TBmpResult result = ReadBmpFile(bytes);
+  TBmpResult result = ReadBmpFile(*bytes);
   if (!result.Ok()) {
     error = path + ": " + BmpErrorText(result.Error);
     return false;

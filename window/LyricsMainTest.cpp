@@ -186,8 +186,8 @@ TEST_F(LyricsWindow, QuitFreesTheFormAndEverythingItRegistered) {
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_FALSE(IsWindow(box));
   WNDCLASSA wc;
-  EXPECT_FALSE(GetClassInfoA(FormsModule(), "TfrmOrumaLyrics", &wc));
-  EXPECT_FALSE(GetClassInfoA(FormsModule(), "OrumaTimer", &wc));
+  EXPECT_FALSE(GetClassInfoA(ThisModule(), "TfrmOrumaLyrics", &wc));
+  EXPECT_FALSE(GetClassInfoA(ThisModule(), "OrumaTimer", &wc));
 }
 
 TEST_F(LyricsWindow, TheTimerPaintsAndTheWindowFollowsTheLongestLine) {

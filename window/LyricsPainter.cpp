@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/HostInterface.h"
+
 namespace {
 
 // GDI coordinates beyond this are not drawn reliably; nothing visible is lost.
@@ -137,11 +139,6 @@ void ApplyFont(TSetInfo& info, TCanvas& canvas) {
   canvas.Font.SetSize(info.FontSize);
   canvas.Font.Bold = info.FontBold == 1;
   canvas.Font.Italic = info.FontItalic == 1;
-}
-
-bool IsEmbeddedSetting(const TSetInfo& info) {
-  return info.PlayerKind == 1 && info.PlayerVersion > 28 && info.GcWStyle != 1 &&
-         info.UsePlayerSkin != 1 && info.WinampCreateSkin != 1;
 }
 
 // Measured against the paint box as it is now (not the buffer of the previous

@@ -25,8 +25,6 @@ void PostIfVisible(HWND hwnd, UINT msg) {
   if (hwnd && IsWindowVisible(hwnd)) PostMessageA(hwnd, msg, 0, 0);
 }
 
-std::string LowerText(const std::string& s) { return LowerAscii(s); }
-
 bool Downloaded() { return !LyricsInfo->LyricsFile.empty(); }
 
 void Download(const TSearchInfo& hit) {
@@ -153,12 +151,12 @@ bool CheckTrackChange(TTrackCheckHost& host) {
 
 void DownloadBestHit(const std::vector<TSearchInfo>& hits) {
   const TLyricsInfo& info = *LyricsInfo;
-  const std::string title = LowerText(info.TagTitle);
-  const std::string artist = LowerText(info.TagArtist);
+  const std::string title = LowerAscii(info.TagTitle);
+  const std::string artist = LowerAscii(info.TagArtist);
   auto pass = [&](auto matches) {
     for (const TSearchInfo& hit : hits) {
       if (Downloaded()) return;
-      if (matches(LowerText(hit.Title), LowerText(hit.Singer))) Download(hit);
+      if (matches(LowerAscii(hit.Title), LowerAscii(hit.Singer))) Download(hit);
     }
   };
   if (!artist.empty()) {
