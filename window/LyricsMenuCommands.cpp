@@ -315,8 +315,8 @@ void TfrmOrumaLyrics::mnuTransparencyChangeClick(TMenuItem& item) {
   TellSettingDialog(4);
 }
 
-// The dialog shows only whether the colours follow the skin, so a change
-// between two colour sets is no news to it.
+// Word goes to the dialog only when the colours start or stop following the
+// skin; a change from one colour set to another sends none.
 void TfrmOrumaLyrics::mnuColorChangeClick(TMenuItem& item) {
   const int32_t before = LyricsInfo->UsePlayerMatchColor;
   mnuMenuClick(item);
