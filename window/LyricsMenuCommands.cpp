@@ -285,7 +285,8 @@ void TfrmOrumaLyrics::ToggleShowTop() {
   const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   HWND after = top ? HWND_TOPMOST : HWND_NOTOPMOST;
   SetWindowPos(Handle(), after, 0, 0, 0, 0, flags);
-  if (info.PlayerVersion > 28 && info.EmbedWnd) SetWindowPos(info.EmbedWnd, after, 0, 0, 0, 0, flags);
+  if (info.PlayerVersion > 28 && info.EmbedWnd)
+    SetWindowPos(info.EmbedWnd, after, 0, 0, 0, 0, flags);
 }
 
 void TfrmOrumaLyrics::ClearDisplayStyleChecks(int Flag) {

@@ -18,8 +18,12 @@
 
 namespace {
 
-bool Chosen(const TMenuItem* item) { return item->Checked && !item->Enabled; }
-bool Free(const TMenuItem* item) { return !item->Checked && item->Enabled; }
+bool Chosen(const TMenuItem* item) {
+  return item->Checked && !item->Enabled;
+}
+bool Free(const TMenuItem* item) {
+  return !item->Checked && item->Enabled;
+}
 
 std::string CaptionOf(HWND hwnd) {
   char text[128] = "";
@@ -149,8 +153,7 @@ TEST_F(MenuCommands, ColourItemsSetTheColourSourceAndRaiseTheColourFlag) {
       {sun, 1, "sun", "阳光"},
       {form->mnuSkinColor, 0, "", ""},
   };
-  TMenuItem* all[] = {form->mnuSkinColor, form->mnuWinamp2Color, form->mnuWinamp5Color, ocean,
-                      sun};
+  TMenuItem* all[] = {form->mnuSkinColor, form->mnuWinamp2Color, form->mnuWinamp5Color, ocean, sun};
   for (const auto& step : steps) {
     info->ColorsChanged = false;
     Choose(step.item);
@@ -241,7 +244,7 @@ TEST_F(MenuCommands, SettingsItemsOpenTheDialogAtTheirPage) {
     TMenuItem* item;
     int page;
   } cases[] = {
-      {form->mnuOptionSet, 0}, {form->N9, 4},  {form->N10, 1}, {form->N11, 10},
+      {form->mnuOptionSet, 0}, {form->N9, 4},  {form->N10, 1},  {form->N11, 10},
       {form->N12, 7},          {form->N13, 6}, {form->N41, 10}, {form->N46, 4},
       {form->mnuColorSet, 5},  {form->N31, 0},
   };
@@ -287,8 +290,8 @@ TEST_F(MenuCommands, AnOpenDialogIsRaisedAndAGoneOneIsMadeAgain) {
   }
 
   // A handle left behind by a window that is gone.
-  const HWND gone = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                    nullptr, nullptr);
+  const HWND gone =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   DestroyWindow(gone);
   info->DownloadWnd = gone;
   Choose(form->mnuDownload);
@@ -335,7 +338,8 @@ TEST_F(MenuCommands, ReloadReadsTheFileAgainAfterAnOutsideEdit) {
   info->AddTitleLines();
   folder.Write("a.lrc", "[00:10.00]one\r\n[00:20.00]two\r\n");
   Choose(form->N26);
-  ASSERT_EQ(info->LyricsLines.size(), 5u);  // the title line and a blank line in front, the end mark behind
+  ASSERT_EQ(info->LyricsLines.size(),
+            5u);  // the title line and a blank line in front, the end mark behind
   EXPECT_EQ(info->LyricsLines[2].Text, "one");
   EXPECT_EQ(info->LyricsLines[3].Text, "two");
   Choose(form->N26);
@@ -371,7 +375,7 @@ TEST_F(MenuCommands, AltF4RunsOneExitAndNoSecondClose) {
   form->OnClose = close;
 }
 
-// The 1882 word to the settings dialog: only from an item's own handler, only
+// WM_LRC_SETTING to the settings dialog: only from an item's own handler, only
 // to a visible dialog, and for colours only when the colour source changed.
 namespace {
 
@@ -413,9 +417,8 @@ TEST_P(SettingNotice, IsPostedByTheHandlersOnlyToAVisibleDialog) {
     TMenuItem* item;
     LPARAM what;
   } rows[] = {
-      {form->mnuShowTop, 1},         {form->mnuDoubleLineLyrics, 2},
-      {form->mnuKaraoka, 3},         {form->mnuBackTransparency, 4},
-      {form->mnuWinamp2Color, 5},    {form->mnuSkinColor, 5},
+      {form->mnuShowTop, 1},          {form->mnuDoubleLineLyrics, 2}, {form->mnuKaraoka, 3},
+      {form->mnuBackTransparency, 4}, {form->mnuWinamp2Color, 5},     {form->mnuSkinColor, 5},
   };
   for (const auto& row : rows) {
     row.item->Click();  // as the menu runs it

@@ -44,8 +44,8 @@ unsigned long OpenInNotepad(const std::string& file) {
   PROCESS_INFORMATION process{};
   // CreateProcess may write into the command line: it gets its own copy.
   std::string commandLine = command->CommandLine;
-  if (!CreateProcessA(command->Application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                      0, nullptr, nullptr, &startup, &process))
+  if (!CreateProcessA(command->Application.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                      nullptr, nullptr, &startup, &process))
     return 0;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);

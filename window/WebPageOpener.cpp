@@ -1,6 +1,7 @@
 #include "window/WebPageOpener.h"
 
 #include <windows.h>
+// after windows.h, whose types it uses
 #include <shellapi.h>
 
 #include "core/Text.h"
