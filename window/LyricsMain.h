@@ -65,8 +65,9 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
 
  private:
   void BindMenuHandlers();
-  void UseSkin(TMenuItem& item, int32_t usePlayerSkin, std::string path, std::string name);
-  void UseColors(TMenuItem& item, int32_t useMatchColor, std::string id, std::string name);
+  // A skin or colour set of its own in place of the player's.
+  void UseSkin(TMenuItem& item, std::string path, std::string name);
+  void UseColors(TMenuItem& item, std::string id, std::string name);
   void SetWindowStyle(int32_t target);
   void ToggleShowTop();
   void CheckTrackChange();

@@ -81,7 +81,7 @@ void TfrmOrumaLyrics::mnuMenuClick(TMenuItem& item) {
   const int32_t tag = item.Tag;
 
   if (tag >= 5224901 && tag <= 5224999) {
-    UseSkin(item, 1, item.Hint, item.Caption);
+    UseSkin(item, item.Hint, item.Caption);
     return;
   }
   if (tag >= 5240100 && tag <= 5249999) {
@@ -92,7 +92,7 @@ void TfrmOrumaLyrics::mnuMenuClick(TMenuItem& item) {
     return;
   }
   if (tag >= 5252901 && tag <= 5252999) {
-    UseColors(item, 1, item.Hint, item.Caption);
+    UseColors(item, item.Hint, item.Caption);
     return;
   }
 
@@ -148,10 +148,10 @@ void TfrmOrumaLyrics::mnuMenuClick(TMenuItem& item) {
       ApplySkin(1);
       break;
     case 5224100:
-      UseSkin(item, 1, "", "winamp2default");
+      UseSkin(item, "", "winamp2default");
       break;
     case 5224200:
-      UseSkin(item, 1, "", "winamp5default");
+      UseSkin(item, "", "winamp5default");
       break;
 
     case 5232100:
@@ -192,10 +192,10 @@ void TfrmOrumaLyrics::mnuMenuClick(TMenuItem& item) {
       info.ColorsChanged = true;
       break;
     case 5252100:
-      UseColors(item, 1, "winamp2defaultcolor", "");
+      UseColors(item, "winamp2defaultcolor", "");
       break;
     case 5252200:
-      UseColors(item, 1, "winamp5defaultcolor", "");
+      UseColors(item, "winamp5defaultcolor", "");
       break;
 
     case 5310000:
@@ -238,25 +238,23 @@ void TfrmOrumaLyrics::mnuMenuClick(TMenuItem& item) {
   }
 }
 
-void TfrmOrumaLyrics::UseSkin(TMenuItem& item, int32_t usePlayerSkin, std::string path,
-                              std::string name) {
+void TfrmOrumaLyrics::UseSkin(TMenuItem& item, std::string path, std::string name) {
   TLyricsInfo& info = *LyricsInfo;
   UnchooseItemsAbove(*mnuSkin, 5224099);
   Unchoose(*mnuPlayerSkin);
   Choose(item);
-  info.UsePlayerSkin = usePlayerSkin;
+  info.UsePlayerSkin = 1;
   info.SkinPath = std::move(path);
   info.SkinName = std::move(name);
   ApplySkin(1);
 }
 
-void TfrmOrumaLyrics::UseColors(TMenuItem& item, int32_t useMatchColor, std::string id,
-                                std::string name) {
+void TfrmOrumaLyrics::UseColors(TMenuItem& item, std::string id, std::string name) {
   TLyricsInfo& info = *LyricsInfo;
   UnchooseItemsAbove(*mnuColor, 5252099);
   Unchoose(*mnuSkinColor);
   Choose(item);
-  info.UsePlayerMatchColor = useMatchColor;
+  info.UsePlayerMatchColor = 1;
   info.ColorID = std::move(id);
   info.ColorName = std::move(name);
   info.ColorsChanged = true;
