@@ -57,8 +57,9 @@ TEST_F(LyricsWindow, SetsItselfUpInTheOrderOfItsCreation) {
   EXPECT_TRUE(ex & WS_EX_LAYERED);
   EXPECT_EQ(form->ClientWidth(), 277);
   EXPECT_EQ(form->ClientHeight(), 123);
-  EXPECT_FALSE(form->LyricsTrayIcon.Enable);
-  EXPECT_EQ(form->VyForm1.TitleBarPopupMenu, &form->LyricsMenu);
+  EXPECT_FALSE(form->LyricsTrayIcon.Enable());
+  ASSERT_TRUE(form->VyForm1);
+  EXPECT_EQ(form->VyForm1->TitleBar().PopupMenu, &form->LyricsMenu);
   EXPECT_EQ(info.SnapDistance, 10);
   EXPECT_NE(info.LyricsReader, nullptr);
   EXPECT_TRUE(info.FontChanged);
