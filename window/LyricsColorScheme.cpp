@@ -61,6 +61,15 @@ bool ApplyNamedColorSet(TLyricsInfo& info) {
 
 void TfrmOrumaLyrics::ApplyColorScheme() {
   TLyricsInfo& info = *LyricsInfo;
+  ApplyColorSource();
+  // The new background replaced the transparent key: the next paint puts the
+  // key back while transparency is on, so a saved transparency survives the
+  // colours resolved at start-up.
+  if (info.GcWTransparency == 1) info.TransparencyChanged = true;
+}
+
+void TfrmOrumaLyrics::ApplyColorSource() {
+  TLyricsInfo& info = *LyricsInfo;
   if (info.UsePlayerMatchColor == 1 && ApplyNamedColorSet(info)) return;
 
   // No such set: the colours follow the player's skin, and the menu says so.

@@ -76,6 +76,7 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void SelectTheme(TVyUIStyle style);
   void ApplyPlayerClassicSkin();
   void ShowForArrangement(bool embedded, bool closedByUser);
+  void ApplyColorSource();  // LyricsColorScheme.cpp
   TLyricsFit FPendingFit;
   bool FFitPosted = false;
 };
