@@ -62,6 +62,8 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   MinHeight = 100;
 
   pnlLyrics.Create(panelParent, 0, 0, ClientWidth(), ClientHeight());
+  // Above the title bar, whose mini style reaches over the lyrics.
+  SetWindowPos(pnlLyrics.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   pnbLyrics.Create(pnlLyrics.Handle());
   pnbLyrics.SetAlign(TAlign::Client);
   pnbLyrics.PopupMenu = &LyricsMenu;

@@ -114,6 +114,7 @@ TEST_F(WindowModes, BuildsTheThemeFromTheClassicSkinOnceForTheSameSkin) {
 
   // The bitmap changes on disk; the same skin is not read again...
   folder.Write("skin\\pledit.bmp", WriteBmp24(TBitmap32(280, 186, 0x00204080)));
+  folder.Write("skin\\titlebar.bmp", WriteBmp24(TBitmap32(344, 87, 0x00204080)));
   form->ApplySkin(1);
   EXPECT_EQ(ThemePixel(), built);
   // ...unless a rebuild is asked for.
@@ -219,7 +220,9 @@ TEST_F(WindowModes, ColoursFollowThePlayersClassicSkinFile) {
 }
 
 TEST_F(WindowModes, ColoursFollowThePlayersModernSkinFile) {
-  TFakePlayer player(TFakePlayerOptions{});  // SkinKind 0: modern
+  TFakePlayerOptions options;
+  options.SkinKind = 0;  // a modern skin
+  TFakePlayer player(options);
   ASSERT_TRUE(WriteFixtureSkin(folder / "skin"));
   TLyricsInfo& info = Host(1, "50", player.MainWnd());
   TfrmOrumaLyrics* form = new TfrmOrumaLyrics();

@@ -39,6 +39,14 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   options.VersionText = "50";
   options.SkinKind = 0;  // a modern skin: the frame sits in a container
   TFakePlayer player(options);
+  const std::string song = folder / "music\\歌手 - 歌名.mp3";
+  folder.Write("music\\歌手 - 歌名.mp3", "not really sound");
+  folder.Write("music\\歌手 - 歌名.lrc",
+               "[00:00.00]第一行 first line\r\n[00:10.00]第二行 second line\r\n"
+               "[00:20.00]第三行 third line\r\n");
+  player.Play(song);
+  player.Pause();
+  player.Seek(15000);
   const std::string module = folder / "plugin\\OrumaLyrics.dll";
   HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
   HWND lyrics = HostDoInit();
@@ -51,7 +59,8 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   ASSERT_EQ(info.EmbedWnd, frame);
   info.CanAutoDownloadLyrics = 0;
   SetWindowPos(container, HWND_TOPMOST, 200, 150, 320, 160, SWP_NOACTIVATE);
-  Pump(400);
+  Pump(1000);
+  EXPECT_EQ(info.LyricsFile, folder / "music\\歌手 - 歌名.lrc");
 
   // Default settings: a child of the player's frame, filling it, frame shown.
   EXPECT_EQ(GetParent(lyrics), frame);
