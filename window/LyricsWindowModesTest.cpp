@@ -13,6 +13,7 @@
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/FakePlayerSkin.h"
 #include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
 #include "window/ColorSchemeFiles.h"
 #include "window/LyricsMain.h"
@@ -111,6 +112,12 @@ TEST_F(WindowModes, BuildsTheThemeFromTheClassicSkinOnceForTheSameSkin) {
   form->ApplySkin(1);  // "N" is no path: built again
   EXPECT_EQ(info.PlayerSkinBitmap, folder / "skin\\pledit.bmp");
   EXPECT_EQ(CurrentTheme.ThemeName, "WINAMP2SKIN");
+  EXPECT_EQ(GetParent(form->Handle()), nullptr);
+  EXPECT_TRUE(form->Visible()) << "floating: the form is shown";
+  SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PumpMessages(300);
+  CreateDirectoryA("screenshots", nullptr);
+  EXPECT_TRUE(SaveScreenshot("screenshots\\WindowModeClassicSkinTheme.bmp"));
 
   // The bitmap changes on disk; the same skin is not read again...
   folder.Write("skin\\pledit.bmp", WriteBmp24(TBitmap32(280, 186, 0x00204080)));
