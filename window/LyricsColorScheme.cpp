@@ -6,7 +6,6 @@
 
 #include "core/FileIo.h"
 #include "core/Folders.h"
-#include "core/HostInterface.h"
 #include "core/IniFiles.h"
 #include "core/LyricsInfo.h"
 #include "core/WinampIpc.h"

@@ -2,6 +2,18 @@
 
 #include "core/Text.h"
 
+namespace {
+
+// "winamp2default" and "winamp5default", in any letter case, name the built-in themes.
+TSkinTheme OwnSkinTheme(const std::string& skinName) {
+  const std::string name = LowerAscii(skinName);
+  if (name == "winamp2default") return TSkinTheme::Winamp2;
+  if (name == "winamp5default") return TSkinTheme::Winamp5;
+  return TSkinTheme::FromThemeFile;
+}
+
+}  // namespace
+
 bool IsEmbeddedArrangement(int32_t playerKind, int32_t playerVersion, int32_t gcWStyle,
                            int32_t usePlayerSkin, int32_t winampCreateSkin) {
   return playerKind == 1 && playerVersion >= 29 && gcWStyle != 1 && usePlayerSkin != 1 &&
@@ -12,10 +24,6 @@ bool AsksPlayerSkinKind(int32_t playerKind, int32_t playerVersion) {
   return playerKind == 1 && playerVersion >= 29;
 }
 
-bool NamesBuiltinSkin(const std::string& skinName, int winampVersion) {
-  return LowerAscii(skinName) == (winampVersion == 2 ? "winamp2default" : "winamp5default");
-}
-
 TSkinPlan PlanSkin(const TSkinChoice& c) {
   const bool classic =
       AsksPlayerSkinKind(c.PlayerKind, c.PlayerVersion) && c.SkinKindAnswer == 1;
@@ -24,9 +32,7 @@ TSkinPlan PlanSkin(const TSkinChoice& c) {
   if (c.UsePlayerSkin == 1) {
     plan.Branch = TSkinBranch::OwnSkin;
     plan.WStyle = c.GcWStyle;
-    plan.Theme = NamesBuiltinSkin(c.SkinName, 2)   ? TSkinTheme::Winamp2
-                 : NamesBuiltinSkin(c.SkinName, 5) ? TSkinTheme::Winamp5
-                                                   : TSkinTheme::FromThemeFile;
+    plan.Theme = OwnSkinTheme(c.SkinName);
   } else if (c.PlayerKind != 1) {
     plan.Branch = TSkinBranch::NotWinamp;
   } else if (c.HasPlayerFrame && IsEmbeddedArrangement(c.PlayerKind, c.PlayerVersion, c.GcWStyle,

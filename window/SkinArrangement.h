@@ -46,6 +46,3 @@ struct TSkinPlan {
 };
 
 TSkinPlan PlanSkin(const TSkinChoice& choice);
-
-// "winamp2default" and "winamp5default" in any letter case name the built-in themes.
-bool NamesBuiltinSkin(const std::string& skinName, int winampVersion);
