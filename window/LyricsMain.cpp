@@ -39,25 +39,8 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   PopupMenu = &LyricsMenu;
 
   // The skin frame fills the form and carries the lyrics panel.
-  VyForm1 = TVyForm::Create(*this);
-  HWND panelParent = Handle();
-  if (VyForm1) {
-    VyForm1->SetUIStyle(TVyUIStyle::Winamp5);
-    VyForm1->SetWStyle(0);
-    for (size_t i = 0; i < VyForm1->TitleBar().Buttons().Count(); ++i)
-      VyForm1->TitleBar().Buttons()[i].SetTop(4);
-    VyForm1->SetRoundCorner(0);
-    VyForm1->TitleBar().OnCloseBtnsClick = [this](TVyTitleBar& bar, int i) {
-      VyForm1TitleBarCloseBtnsClick(bar, i);
-    };
-    VyForm1->TitleBar().OnMinBtnsClick = [this](TVyTitleBar& bar, int i) {
-      VyForm1TitleBarMinBtnsClick(bar, i);
-    };
-    VyForm1->TitleBar().OnMiniBtnsClick = [this](TVyTitleBar& bar, int i) {
-      VyForm1TitleBarMiniBtnsClick(bar, i);
-    };
-    panelParent = VyForm1->Handle();
-  }
+  CreateSkinFrame();
+  HWND panelParent = VyForm1 ? VyForm1->Handle() : Handle();
   MinWidth = 275;
   MinHeight = 100;
 

@@ -67,6 +67,7 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void UpkeepForKind2();
   void ApplyFit();
   // Window modes (LyricsWindowModes.cpp).
+  void CreateSkinFrame();
   bool SitsInPlayerFrame() const;
   void SaveGeometry(int32_t skinKind, bool inFrame);
   void PutPaintBoxBack();

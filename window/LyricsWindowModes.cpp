@@ -59,6 +59,20 @@ bool HasVisibleStyle(HWND hwnd) {
 
 }  // namespace
 
+void TfrmOrumaLyrics::CreateSkinFrame() {
+  VyForm1 = TVyForm::Create(*this);
+  if (!VyForm1) return;
+  VyForm1->SetUIStyle(TVyUIStyle::Winamp5);
+  VyForm1->SetWStyle(0);
+  TVyTitleBar& bar = VyForm1->TitleBar();
+  for (size_t i = 0; i < bar.Buttons().Count(); ++i) bar.Buttons()[i].SetTop(4);
+  VyForm1->SetRoundCorner(0);
+  // The menu button has no event: the bar pops up its own popup menu.
+  bar.OnCloseBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarCloseBtnsClick(b, i); };
+  bar.OnMinBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarMinBtnsClick(b, i); };
+  bar.OnMiniBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarMiniBtnsClick(b, i); };
+}
+
 bool TfrmOrumaLyrics::SitsInPlayerFrame() const {
   HWND frame = LyricsInfo->EmbedWnd;
   return frame && Handle() && GetParent(Handle()) == frame;
