@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "core/BoundedWait.h"
 #include "window/LyricsWindowControl.h"
 
 namespace {
@@ -80,21 +81,6 @@ void CloseOurSide() {
   }
 }
 
-// Waits for the thread to end, at most timeoutMs; messages sent to this thread
-// meanwhile (from the watch thread, or any other) are answered.
-bool WaitAnswering(HANDLE h, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    const DWORD spent = GetTickCount() - start;
-    if (spent >= timeoutMs) return WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
-    DWORD r = MsgWaitForMultipleObjects(1, &h, FALSE, timeoutMs - spent, QS_SENDMESSAGE);
-    if (r == WAIT_OBJECT_0) return true;
-    if (r != WAIT_OBJECT_0 + 1) return WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers sent messages
-  }
-}
-
 }  // namespace
 
 void SetWatchPass(TWatchPass pass) { watchPass = pass; }
@@ -136,6 +122,6 @@ void PauseWatchThread() {
 void StopWatchThread() {
   if (!thread) return;
   SetEvent(stopEvent);
-  WaitAnswering(thread, WatchStopWaitMs);  // given up: it ends on its own, see above
+  WaitAnsweringSentMessages(thread, WatchStopWaitMs);  // given up: it ends on its own, see above
   CloseOurSide();
 }
