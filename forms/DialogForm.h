@@ -129,6 +129,7 @@ class TDialogForm : public TForm {
     Bind(self, bindings, N);
   }
   void Dispatch(TMessage& m) override;
+  bool EraseHook(HDC dc) override;
 
  private:
   void CreateRows(const TDlgItem* items, size_t count, const char* parent, HWND parentWindow);
