@@ -240,7 +240,7 @@ TEST_F(DownLoadDialog, ClickingBesideTheRowsDisablesDownload) {
   Pump();
   EXPECT_EQ(list.SelectedRow(), -1);
   EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
-  RECT row{LVIR_BOUNDS};
+  RECT row{LVIR_BOUNDS, 0, 0, 0};  // left carries the part of the row asked for
   SendMessageA(list.Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
   const LPARAM onRow = MAKELPARAM(20, (row.top + row.bottom) / 2);
   SendMessageA(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onRow);
