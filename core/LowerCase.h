@@ -1,0 +1,19 @@
+#pragma once
+// Lower-casing by the rules of the ANSI code page 936 (GBK), the same on
+// Windows and elsewhere: ASCII A..Z, and the double-byte capitals the code
+// page holds with their small letters beside them: full-width Latin (Ａ..Ｚ),
+// Greek (Α..Ω), Cyrillic (А..Я, Ё) and the Roman numerals Ⅰ..Ⅹ. Characters
+// are stepped over as core/Text.h does, so a trail byte in the ASCII range is
+// never taken for a letter. Platform-free: no <windows.h>.
+//
+// Every character keeps its length: a text is never made shorter or damaged
+// where the system's own function would put "?" (Ⅺ and Ⅻ, whose small forms
+// the code page lacks, a lead byte without its trail byte).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+std::string AnsiLowerCase(std::string_view s);
+void AnsiLowerCaseInPlace(std::string& s);
+void AnsiLowerCaseInPlace(char* text, size_t size);
