@@ -39,10 +39,18 @@ constexpr TCaseTable MakeTable() {
 
 constexpr TCaseTable kTable = MakeTable();
 
+static_assert(kRunCount == 4 && kRuns[0].Lead == 0xA2 && kRuns[1].Lead == 0xA3 &&
+                  kRuns[2].Lead == 0xA6 && kRuns[3].Lead == 0xA7,
+              "MayStartCapital knows these lead bytes");
+
 }  // namespace
 
 void AnsiLowerCaseInPlace(char* text, size_t size) {
   auto* s = reinterpret_cast<unsigned char*>(text);
+  // Most texts hold no byte that could start a capital: a look at eight bytes
+  // at a time tells them apart, without stepping over characters.
+  if (!byte_scan::AnyByte(std::string_view(text, size), MayStartCapitals, MayStartCapital))
+    return;
   for (size_t i = 0; i < size;) {
     unsigned char c = s[i];
     if (c < 0x80) {
