@@ -231,12 +231,12 @@ void PrintTable(const TTableReporter& reporter) {
     auto it = reporter.Millis.find(name);
     return it == reporter.Millis.end() ? -1.0 : it->second;
   };
-  const double grep = ms("BM_GrepF");
+  const double grep = ms("BM_GrepF/real_time");
   std::printf("\n%-36s %10s %12s\n", "search (10^6 records)", "real ms", "x grep -F");
   for (const char* name :
        {"BM_SearchTitleAndSinger", "BM_SearchTitleAndSingerBothPasses", "BM_SearchTitleOnly",
         "BM_SearchTitleOnlyBothPasses", "BM_SearchSingerOnly", "BM_SearchSingerOnlyBothPasses",
-        "BM_GrepF"})
+        "BM_GrepF/real_time"})
     if (ms(name) >= 0) std::printf("%-36s %10.1f %12.2f\n", name + 3, ms(name), ms(name) / grep);
   const TCatalogBuilder& b = Catalogue();
   const double mib = 1024.0 * 1024.0;

@@ -10,6 +10,7 @@
 #include "core/FileNames.h"
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
+#include "core/LowerCase.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/RandomSource.h"
@@ -131,7 +132,7 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   const TSongNames names = NamesFromTags(Title, Artist, MusicBaseName);
   LinkSection.clear();
   const std::string songKey =
-      ReplaceAll(ReplaceAll(LowerAscii(MusicBaseName), "=", "", false), " ", "", false);
+      ReplaceAll(ReplaceAll(AnsiLowerCase(MusicBaseName), "=", "", false), " ", "", false);
   const std::string linkDb = PluginFolder().empty() ? std::string() : PluginFolder() + "Link.db";
   const std::string musicFile = LowerAscii(MusicFile);
 
