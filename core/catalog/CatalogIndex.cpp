@@ -23,10 +23,13 @@ bool StartsACharacter(std::string_view text, size_t at) {
 }
 
 // "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
-uint64_t BracketBytesIn(uint64_t w) {
+// Lambdas rather than functions, so that the scans inline them.
+constexpr auto BracketBytesIn = [](uint64_t w) {
   return byte_scan::AnyMasked(w, 0xFE, 0x28) | byte_scan::AnyMasked(w, 0xFF, 0xA3);
-}
-bool IsBracketByte(unsigned char c) { return (c & 0xFE) == 0x28 || c == 0xA3; }
+};
+constexpr auto IsBracketByte = [](unsigned char c) { return (c & 0xFE) == 0x28 || c == 0xA3; };
+constexpr auto CapitalBytesIn = [](uint64_t w) { return MayStartCapitals(w); };
+constexpr auto IsCapitalByte = [](unsigned char c) { return MayStartCapital(c); };
 
 // Keys of every piece of text that begins on a character boundary and is no
 // longer than a record text, as a bit set sized to keep false hits rare.
@@ -88,13 +91,16 @@ bool TTextColumn::Build(const std::string& file, std::vector<uint32_t> offset,
   }
 
   if (copied_) {
-    ForEachHolding(file, MayStartCapitals, MayStartCapital, [this](size_t r, std::string_view) {
+    ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [this](size_t r, std::string_view) {
       AnsiLowerCaseInPlace(own_.data() + start_[r], length_[r]);
     });
     return true;
   }
-  ForEachHolding(file, MayStartCapitals, MayStartCapital, [&](size_t r, std::string_view text) {
-    std::string lowered = AnsiLowerCase(text);
+  std::string lowered;
+  lowered.reserve(kMaxText);
+  ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [&](size_t r, std::string_view text) {
+    lowered.assign(text);
+    AnsiLowerCaseInPlace(lowered);
     if (lowered == text) return;
     loweredRecord_.push_back(static_cast<uint32_t>(r));
     loweredStart_.push_back(static_cast<uint32_t>(own_.size()));

@@ -35,6 +35,29 @@ std::string_view SpacelessView(std::string_view s) {
   return KeptPart(s, TrimSpaces(s), IsSpace);
 }
 
+namespace {
+
+// Whether x[i] starts a character. The bytes before it that may lead a
+// character, back to the first that cannot, pair up from there; so x[i]
+// starts one when they are even in number.
+bool StartsACharacter(std::string_view x, size_t i) {
+  size_t j = i;
+  while (j > 0 && IsLeadByte(static_cast<unsigned char>(x[j - 1]))) --j;
+  return (i - j) % 2 == 0;
+}
+
+// The first c in x that starts a character; with second, the first such c
+// followed by second.
+size_t FindCharacter(std::string_view x, char c, int second = -1) {
+  for (size_t at = x.find(c); at != npos; at = x.find(c, at + 1)) {
+    if (second >= 0 && (at + 1 >= x.size() || x[at + 1] != static_cast<char>(second))) continue;
+    if (StartsACharacter(x, at)) return at;
+  }
+  return npos;
+}
+
+}  // namespace
+
 TRecordParts SplitAtBrackets(std::string_view x) {
   // Most texts hold no bracket: a look at eight bytes at a time tells them
   // apart. "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
@@ -43,19 +66,9 @@ TRecordParts SplitAtBrackets(std::string_view x) {
           x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); },
           [](unsigned char c) { return c == '(' || c == ')' || c == 0xA3; }))
     return {x, false, {}};
-  size_t open = npos, wideOpen = npos, close = npos, wideClose = npos;
-  for (size_t i = 0; i < x.size() && (open == npos || close == npos);) {
-    size_t n = CharLength(x, i);
-    if (x[i] == '(') {
-      if (open == npos) open = i;
-    } else if (x[i] == ')') {
-      if (close == npos) close = i;
-    } else if (n == 2 && x[i] == '\xA3') {
-      if (x[i + 1] == '\xA8' && wideOpen == npos) wideOpen = i;    // "（"
-      if (x[i + 1] == '\xA9' && wideClose == npos) wideClose = i;  // "）"
-    }
-    i += n;
-  }
+  size_t open = FindCharacter(x, '('), close = FindCharacter(x, ')');
+  const size_t wideOpen = open == npos ? FindCharacter(x, '\xA3', 0xA8) : npos;    // "（"
+  const size_t wideClose = close == npos ? FindCharacter(x, '\xA3', 0xA9) : npos;  // "）"
   size_t openWidth = 1, closeWidth = 1;
   if (open == npos) {
     open = wideOpen;
