@@ -1,8 +1,9 @@
 #pragma once
 // What the catalogue search prepares at load time, so that a search reads a
 // few compact arrays instead of trimming, lower-casing and splitting every
-// record again: each record's title and singer trimmed and lower-cased in a
-// copy of their file, and the keys of their parts (core/catalog/RecordText.h).
+// record again: where each record's title and singer lie, trimmed, a
+// lower-cased copy of the few that lower-casing changes, and the keys of
+// their parts (core/catalog/RecordText.h).
 // A lookup gives candidates, a superset of the records whose texts match; the
 // caller decides each candidate by the record's own texts. Platform-free.
 

@@ -8,8 +8,8 @@
 //            [0] unused, [1..4] id, [5..8] title offset, [9] title length,
 //            [10..13] singer offset, [14] length, [15..18] uploader offset,
 //            [19] length; little-endian, texts ANSI (GBK).
-// Loading prepares a lower-cased copy of every title and singer with the keys
-// of their parts (core/catalog/CatalogIndex.h), so that a search over a
+// Loading prepares every title and singer, trimmed and lower-cased, with the
+// keys of their parts (core/catalog/CatalogIndex.h), so that a search over a
 // million records is a few scans of compact arrays. Platform-free; used on the
 // user-interface thread only.
 
