@@ -34,7 +34,9 @@ TEST(NumberEdit, LeavingAnEditReadsItsTextAsANumber) {
   for (const auto& c : cases) {
     const TIntegerEditValue v = ReadIntegerEdit(c.text);
     EXPECT_EQ(v.Kind, c.kind) << c.text;
-    if (c.kind == K::Number) EXPECT_EQ(v.Value, c.value) << c.text;
+    if (c.kind == K::Number) {
+      EXPECT_EQ(v.Value, c.value) << c.text;
+    }
   }
 }
 
