@@ -9,6 +9,7 @@
 #include "core/IniSections.h"
 #include "core/LyricsInfo.h"
 #include "core/StringHelpers.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/LinkAddress.h"
 #include "dialogs/LyricsSetBindings.h"
@@ -50,12 +51,7 @@ constexpr const char* kProxyControls[] = {
 TfrmSetting::TfrmSetting() : FInfo(*LyricsInfo), FSearchFolders(FInfo) { FormCreate(); }
 
 void TfrmSetting::FormCreate() {
-  TDialogArgs args;
-  args.Caption = "参数设置";
-  args.ClientWidth = 640;
-  args.ClientHeight = 480;
-  args.Owner = FInfo.PlayerWnd;
-  args.HandleField = &FInfo.SettingWnd;
+  const TDialogArgs args = PluginDialogArgs("参数设置", 640, 480, &TSetInfo::SettingWnd, false);
   if (!CreateDialogForm(args, SettingLayout, SettingLayoutCount)) return;
   BindHandlers();
   BuildTree();

@@ -292,8 +292,12 @@ TEST_F(SettingHandlers, TheSkinsListShowsTheInstalledSkinsByName) {
   EXPECT_EQ(rows[2], "Winamp5 Default");
   EXPECT_EQ(list.ItemIndex(), 0);
   ASSERT_EQ(dialog_->SkinInfos().size(), 2u);
-  for (const TSkinInfo& s : dialog_->SkinInfos())
-    if (s.Designer == "Ann") EXPECT_EQ(s.Explain, "Calm");
+  const auto& skins = dialog_->SkinInfos();
+  const auto blue = std::find_if(skins.begin(), skins.end(),
+                                 [](const TSkinInfo& s) { return s.Designer == "Ann"; });
+  ASSERT_NE(blue, skins.end());
+  EXPECT_EQ(blue->Explain, "Calm");
+  EXPECT_EQ(blue->IniFile, folder / "Skins\\Blue\\Skin.ini");
 }
 
 TEST_F(SettingHandlers, TheAboutPageNamesThisProductAndItsAddresses) {

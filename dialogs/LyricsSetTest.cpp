@@ -238,7 +238,9 @@ TEST_F(SettingDialog, DisplayControlsRunTheLyricsWindowsCommands) {
   for (const auto& r : rows) {
     info.*r.field = r.value;
     ASSERT_NE(Open(), nullptr);
-    if (r.selected) EXPECT_TRUE(C(r.selected).Checked()) << r.selected << " " << r.value;
+    if (r.selected) {
+      EXPECT_TRUE(C(r.selected).Checked()) << r.selected << " " << r.value;
+    }
     commands.Ran.clear();
     TDialogControl& c = C(r.click);
     c.SetChecked(c.Kind() == TDlgKind::RadioButton ? true : !c.Checked());
