@@ -212,6 +212,13 @@ void TfrmSetting::FillSkinList() {
   list.SetItemIndex(0);
 }
 
+bool TfrmSetting::EraseHook(HDC dc) {
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  return true;
+}
+
 void TfrmSetting::Dispatch(TMessage& m) {
   if (m.Msg == WM_LRC_SETTING) {
     SyncSettingFromState(m);

@@ -319,9 +319,10 @@ void TfrmSetting::btnSelectFontClick(TDialogControl&) {
   }
   LOGFONTA lf = LogFontOf(font);
   COLORREF color = font.Color;
-  // Confirmed or cancelled, the painter's font is then the dialog's (after a
-  // cancel, the one it had).
-  DialogService().PickFont(Handle(), lf, color);
+  // Without the effects section: colour, underline and strike-out are not
+  // the lyrics font's. Confirmed or cancelled, the painter's font is then the
+  // dialog's (after a cancel, the one it had).
+  DialogService().PickFont(Handle(), lf, color, false);
   font = FontOf(lf, font.Color);
   commands.SetLyricsFont(font);
   FInfo.FontNM = font.Name;

@@ -128,6 +128,7 @@ TEST_F(SettingHandlers, TheFontDialogSetsThePaintersFontAndTheSettings) {
   service.Fonts.push_back(TScriptedDialogService::TFontAnswer{Face("黑体", -16, true, true, 134), 0});
   SendMessageA(C("btnSelectFont").Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(service.CommonDialogs, 1);
+  EXPECT_EQ(service.FontEffects, std::vector<bool>{false});
   EXPECT_EQ(info.FontNM, "黑体");
   EXPECT_EQ(info.FontCharset, 134);
   EXPECT_EQ(info.FontSize, 12);

@@ -1,7 +1,8 @@
 // Positions are pixels at 96 DPI with the dialogs' 12-pixel "宋体": rows 24
-// pixels apart, labels 13 high and 4 lower than the edit beside them, check
+// pixels apart, labels 14 high and 4 lower than the edit beside them, check
 // boxes and radio buttons 17, edits 20, buttons 25; 16 pixels of margin
-// inside every group box.
+// inside every group box. Group boxes are sized for the controls they show;
+// the hidden ones may lie outside.
 #include "dialogs/LyricsSetLayout.h"
 
 #include <iterator>
@@ -34,25 +35,25 @@ const TDlgItem SettingLayout[] = {
 
     // Page 0, about
     {"memPlugInfo",          K::Memo,          16,  24, 417, 248, "",                          0, RO, "gbAbout"},
-    {"lblPlugVer",           K::Label,         16, 288,  60,  13, "插件版本:",                -1, 0,  "gbAbout"},
-    {"lblPlugVersion",       K::Label,         80, 288,  60,  13, "",                         -1, 0,  "gbAbout"},
-    {"lblInternet",          K::LinkLabel,     16, 312, 300,  13, "",                         -1, 0,  "gbAbout"},
-    {"lblEmail",             K::LinkLabel,     16, 336, 300,  13, "",                         -1, 0,  "gbAbout"},
+    {"lblPlugVer",           K::Label,         16, 288,  60,  14, "插件版本:",                -1, 0,  "gbAbout"},
+    {"lblPlugVersion",       K::Label,         80, 288,  60,  14, "",                         -1, 0,  "gbAbout"},
+    {"lblInternet",          K::LinkLabel,     16, 312, 300,  14, "",                         -1, 0,  "gbAbout"},
+    {"lblEmail",             K::LinkLabel,     16, 336, 300,  14, "",                         -1, 0,  "gbAbout"},
 
     // Page 1, basic
-    {"lblLanguage",          K::Label,         16,  28, 100,  13, "软件所用语言包:",          -1, 0,  "gbStandardSet"},
+    {"lblLanguage",          K::Label,         16,  28, 100,  14, "软件所用语言包:",          -1, 0,  "gbStandardSet"},
     {"cmbLanguage",          K::ComboBox,     124,  24, 180,  20, "",                          0, 0,  "gbStandardSet"},
-    {"lblMusicLanguage",     K::Label,         16,  60, 100,  13, "本地语言 歌曲名:",         -1, 0,  "gbStandardSet"},
+    {"lblMusicLanguage",     K::Label,         16,  60, 100,  14, "本地语言 歌曲名:",         -1, 0,  "gbStandardSet"},
     {"cmbMusicLanguage",     K::ComboBox,     124,  56, 180,  20, "",                          1, 0,  "gbStandardSet"},
-    {"gbSupportPlayer",      K::GroupBox,      16,  96, 417, 104, "以下播放器启动时运行Oruma歌词秀", 2, 0, "gbStandardSet"},
+    {"gbSupportPlayer",      K::GroupBox,      16,  96, 417,  80, "以下播放器启动时运行Oruma歌词秀", 2, 0, "gbStandardSet"},
     {"chkWinamp2",           K::CheckBox,      16,  24, 120,  17, "Winamp2",                   0, 0,  "gbSupportPlayer"},
     {"chkWinamp5",           K::CheckBox,      16,  48, 120,  17, "Winamp5",                   1, 0,  "gbSupportPlayer"},
     {"chkFoobar2000",        K::CheckBox,      16,  72, 120,  17, "Foobar2000",                2, H,  "gbSupportPlayer"},
-    {"chkRealOne",           K::CheckBox,     144,  24, 120,  17, "RealOne Player",            3, H,  "gbSupportPlayer"},
-    {"chkQCDPlayer",         K::CheckBox,     144,  48, 120,  17, "QCDPlayer",                 4, H,  "gbSupportPlayer"},
-    {"chkItunes",            K::CheckBox,     144,  72, 120,  17, "iTunes",                    5, H,  "gbSupportPlayer"},
-    {"chkJukebox",           K::CheckBox,     272,  24, 136,  17, "MUSICMATCH Jukebox",        6, H,  "gbSupportPlayer"},
-    {"chkWmp9",              K::CheckBox,     272,  48, 136,  17, "Windows Media Player 9.0",  7, H,  "gbSupportPlayer"},
+    {"chkRealOne",           K::CheckBox,     136,  24, 120,  17, "RealOne Player",            3, H,  "gbSupportPlayer"},
+    {"chkQCDPlayer",         K::CheckBox,     136,  48, 120,  17, "QCDPlayer",                 4, H,  "gbSupportPlayer"},
+    {"chkItunes",            K::CheckBox,     136,  72, 120,  17, "iTunes",                    5, H,  "gbSupportPlayer"},
+    {"chkJukebox",           K::CheckBox,     256,  24, 160,  17, "MUSICMATCH Jukebox",        6, H,  "gbSupportPlayer"},
+    {"chkWmp9",              K::CheckBox,     256,  48, 160,  17, "Windows Media Player 9.0",  7, H,  "gbSupportPlayer"},
 
     // Page 2, network
     {"gbNetLinkStyle",       K::GroupBox,      16,  24, 417,  72, "网络连接",                  0, 0,  "gbNetSet"},
@@ -62,13 +63,13 @@ const TDlgItem SettingLayout[] = {
     {"rbnNoProxy",           K::RadioButton,   16,  24, 300,  17, "不使用代理服务器",          0, 0,  "gbHttpSet"},
     {"rbnUseProxy",          K::RadioButton,   16,  46, 300,  17, "使用以下代理设置(没有则留空白)", 1, 0, "gbHttpSet"},
     {"gbProxy",              K::GroupBox,      16,  72, 385, 152, "代理设置",                  2, 0,  "gbHttpSet"},
-    {"lblProxyHost",         K::Label,         16,  28,  96,  13, "代理服务器地址:",          -1, 0,  "gbProxy"},
+    {"lblProxyHost",         K::Label,         16,  28,  96,  14, "代理服务器地址:",          -1, 0,  "gbProxy"},
     {"txtProxyHost",         K::Edit,         120,  24, 249,  20, "",                          0, 0,  "gbProxy"},
-    {"lblProxyPort",         K::Label,         16,  60,  96,  13, "端口:",                    -1, 0,  "gbProxy"},
+    {"lblProxyPort",         K::Label,         16,  60,  96,  14, "端口:",                    -1, 0,  "gbProxy"},
     {"txtProxyPort",         K::Edit,         120,  56,  64,  20, "",                          1, 0,  "gbProxy"},
-    {"lblProxyUser",         K::Label,         16,  92,  96,  13, "用户名:",                  -1, 0,  "gbProxy"},
+    {"lblProxyUser",         K::Label,         16,  92,  96,  14, "用户名:",                  -1, 0,  "gbProxy"},
     {"txtProxyUser",         K::Edit,         120,  88, 249,  20, "",                          2, 0,  "gbProxy"},
-    {"lblProxyPassword",     K::Label,         16, 124,  96,  13, "密码:",                    -1, 0,  "gbProxy"},
+    {"lblProxyPassword",     K::Label,         16, 124,  96,  14, "密码:",                    -1, 0,  "gbProxy"},
     {"txtProxyPassword",     K::Edit,         120, 120, 249,  20, "",                          3, dfPassword, "gbProxy"},
 
     // Page 3, options
@@ -80,7 +81,7 @@ const TDlgItem SettingLayout[] = {
     {"gbLyricsShowPos",      K::GroupBox,      16, 152, 417,  72, "Oruma歌词秀显示位置",       5, 0,  "gbOption"},
     {"rbnShowSystembar",     K::RadioButton,   16,  24, 240,  17, "只在系统栏",                0, 0,  "gbLyricsShowPos"},
     {"rbnNoShow",            K::RadioButton,   16,  46, 240,  17, "不显示",                    1, 0,  "gbLyricsShowPos"},
-    {"lblLyricsSoft",        K::Label,         16, 244,  72,  13, "歌词程序:",                -1, H,  "gbOption"},
+    {"lblLyricsSoft",        K::Label,         16, 244,  72,  14, "歌词程序:",                -1, H,  "gbOption"},
     {"btnSoftBrowse",        K::Button,       358, 240,  75,  25, "浏览",                      6, H,  "gbOption"},
     {"btnShowAllTipInfo",    K::Button,        16, 276, 160,  25, "显示所有的操作提示",        7, H,  "gbOption"},
 
@@ -96,7 +97,7 @@ const TDlgItem SettingLayout[] = {
     {"rbnAlignRight",        K::RadioButton,   16,  68, 168,  17, "居右",                      2, 0,  "gbLyricsAlign"},
     {"chkKaraoka",           K::CheckBox,      16, 156, 400,  17, "卡拉OK显示方式",            2, 0,  "gbLyricsShowSet"},
     {"chkNoLyricsHideWindow",K::CheckBox,      16, 180, 400,  17, "没有歌词时自动隐藏窗口",    3, 0,  "gbLyricsShowSet"},
-    {"gbTransparency",       K::GroupBox,      16, 212, 417,  96, "透明设置",                  4, 0,  "gbLyricsShowSet"},
+    {"gbTransparency",       K::GroupBox,      16, 212, 417,  72, "透明设置",                  4, 0,  "gbLyricsShowSet"},
     {"rbnNoTransparency",    K::RadioButton,   16,  24, 300,  17, "不透明",                    0, 0,  "gbTransparency"},
     {"rbnTransparencyUseBG", K::RadioButton,   16,  46, 300,  17, "使用背景色作为透明色",      1, 0,  "gbTransparency"},
     {"rbnSetTransparency",   K::RadioButton,   16,  68, 168,  17, "设置透明度 (100 - 255):",   2, H,  "gbTransparency"},
@@ -107,13 +108,13 @@ const TDlgItem SettingLayout[] = {
     {"chkUseCurrentFontAndColor", K::CheckBox, 16,  60, 400,  17, "使用当前外观的字体和配色方案", 1, 0, "gbFontAndColor"},
     {"gbCurrentFontAndColor", K::GroupBox,     16,  88, 417, 136, "当前的字体和配色设置",      2, 0,  "gbFontAndColor"},
     {"btnSelectFont",        K::Button,        16,  24, 100,  25, "选择字体",                  0, 0,  "gbCurrentFontAndColor"},
-    {"lblLineSpace",         K::Label,         16,  66,  48,  13, "行间距:",                  -1, 0,  "gbCurrentFontAndColor"},
+    {"lblLineSpace",         K::Label,         16,  66,  48,  14, "行间距:",                  -1, 0,  "gbCurrentFontAndColor"},
     {"txtLineSpace",         K::Edit,          68,  62,  48,  20, "",                          1, 0,  "gbCurrentFontAndColor"},
-    {"lblLightColor",        K::Label,         16, 104,  48,  13, "高亮色:",                  -1, 0,  "gbCurrentFontAndColor"},
+    {"lblLightColor",        K::Label,         16, 104,  48,  14, "高亮色:",                  -1, 0,  "gbCurrentFontAndColor"},
     {"btnLightColor",        K::Button,        68, 100,  48,  20, "",                          2, 0,  "gbCurrentFontAndColor"},
-    {"lblLowColor",          K::Label,        148, 104,  48,  13, "低调色:",                  -1, 0,  "gbCurrentFontAndColor"},
+    {"lblLowColor",          K::Label,        148, 104,  48,  14, "低调色:",                  -1, 0,  "gbCurrentFontAndColor"},
     {"btnLowColor",          K::Button,       200, 100,  48,  20, "",                          3, 0,  "gbCurrentFontAndColor"},
-    {"lblBackground",        K::Label,        280, 104,  48,  13, "背景色:",                  -1, 0,  "gbCurrentFontAndColor"},
+    {"lblBackground",        K::Label,        280, 104,  48,  14, "背景色:",                  -1, 0,  "gbCurrentFontAndColor"},
     {"btnBackground",        K::Button,       332, 100,  48,  20, "",                          4, 0,  "gbCurrentFontAndColor"},
 
     // Page 6, lyrics download
@@ -123,7 +124,7 @@ const TDlgItem SettingLayout[] = {
     {"chkSaveLyricsAtMusic", K::CheckBox,      16,  24, 380,  17, "将下载的歌词保存到歌曲所在的目录", 0, 0, "gbLyricsSavePath"},
     {"btnLyricsSavePath",    K::Button,        16,  48, 385,  25, "",                          1, 0,  "gbLyricsSavePath"},
     {"gbDownloadFialTimes",  K::GroupBox,      16, 172, 417,  56, "限制",                      3, 0,  "gbLyricsDownload"},
-    {"lblDownloadFailTimes", K::Label,         16,  28, 112,  13, "下载失败重试次数:",        -1, 0,  "gbDownloadFialTimes"},
+    {"lblDownloadFailTimes", K::Label,         16,  28, 112,  14, "下载失败重试次数:",        -1, 0,  "gbDownloadFialTimes"},
     {"txtDownloadFailTimes", K::Edit,         132,  24,  48,  20, "",                          0, 0,  "gbDownloadFialTimes"},
     {"gbLyricsExists",       K::GroupBox,      16, 240, 417,  96, "如果歌词已经存在，那么",    4, 0,  "gbLyricsDownload"},
     {"rbnExistsRename",      K::RadioButton,   16,  24, 300,  17, "自动更名新的文件",          0, 0,  "gbLyricsExists"},
@@ -132,7 +133,7 @@ const TDlgItem SettingLayout[] = {
 
     // Page 7, lyrics search
     {"chkAutoSearchFromMp3", K::CheckBox,      16,  24, 400,  17, "自动从MP3文件中搜索歌词",   0, H,  "gbLyricsSearch"},
-    {"lblSearchInfo",        K::Label,         16,  28, 300,  13, "打勾可以搜索子目录",       -1, 0,  "gbLyricsSearch"},
+    {"lblSearchInfo",        K::Label,         16,  28, 300,  14, "打勾可以搜索子目录",       -1, 0,  "gbLyricsSearch"},
     {"clbSearchPath",        K::CheckListView, 16,  48, 329, 248, "",                          1, dfNoHeader, "gbLyricsSearch"},
     {"btnAddSearchPath",     K::Button,       358,  48,  75,  25, "添加",                      2, 0,  "gbLyricsSearch"},
     {"btnDelSearchPath",     K::Button,       358,  80,  75,  25, "删除",                      3, 0,  "gbLyricsSearch"},
@@ -140,10 +141,10 @@ const TDlgItem SettingLayout[] = {
 
     // Page 8, catalogue (no tree node)
     {"lblDiskSearchInfo",    K::Label,         16,  24, 417,  30, "如果您有上千首歌词,您可以通过创建本地歌词搜索库,以加快歌词搜索的速度,并可减少系统资源占用!", -1, 0, "gbDiskSearch"},
-    {"lblDiskLyricsPath",    K::Label,         16,  72,  88,  13, "本地歌词目录:",            -1, H,  "gbDiskSearch"},
+    {"lblDiskLyricsPath",    K::Label,         16,  72,  88,  14, "本地歌词目录:",            -1, H,  "gbDiskSearch"},
     {"txtDiskLyricsPath",    K::Edit,         108,  68, 241,  20, "",                          0, H,  "gbDiskSearch"},
     {"btnDiskLyricsPath",    K::Button,       358,  66,  75,  25, "浏览",                      1, H,  "gbDiskSearch"},
-    {"lblLyricsNumber",      K::Label,         16, 104,  88,  13, "歌词数目:",                -1, H,  "gbDiskSearch"},
+    {"lblLyricsNumber",      K::Label,         16, 104,  88,  14, "歌词数目:",                -1, H,  "gbDiskSearch"},
     {"txtDiskLyricsNumber",  K::Edit,         108, 100,  80,  20, "",                          2, H | RO, "gbDiskSearch"},
     {"btnCreateLyrics",      K::Button,        16, 136, 100,  25, "创建歌词库",                3, H,  "gbDiskSearch"},
     {"btnDeleteLyrics",      K::Button,       124, 136, 100,  25, "删除数据库",                4, H,  "gbDiskSearch"},
@@ -154,12 +155,12 @@ const TDlgItem SettingLayout[] = {
     {"btnLyricsCancelLink",  K::Button,       124, 336, 100,  25, "取消关联",                  2, 0,  "gbLyricsLink"},
 
     // Page 10, skins
-    {"lblSkinList",          K::Label,         16,  24, 200,  13, "安装的外观:",              -1, 0,  "gbSkin"},
+    {"lblSkinList",          K::Label,         16,  24, 200,  14, "安装的外观:",              -1, 0,  "gbSkin"},
     {"lstSkinList",          K::ListBox,       16,  44, 200, 280, "",                          0, 0,  "gbSkin"},
-    {"lblCurrentSkin",       K::Label,        233,  24, 200,  13, "当前外观信息:",            -1, 0,  "gbSkin"},
+    {"lblCurrentSkin",       K::Label,        233,  24, 200,  14, "当前外观信息:",            -1, 0,  "gbSkin"},
     {"memSkinInfo",          K::Memo,         233,  44, 200, 243, "",                          1, RO, "gbSkin"},
     {"btnSkinPath",          K::Button,       233, 299, 200,  25, "设置外观目录",              2, 0,  "gbSkin"},
-    {"lblDownloadSkin",      K::LinkLabel,     16, 340, 200,  13, "下载更多外观",             -1, 0,  "gbSkin"},
+    {"lblDownloadSkin",      K::LinkLabel,     16, 340, 200,  14, "下载更多外观",             -1, 0,  "gbSkin"},
 
     // Page 11, tray control (no tree node)
     {"chkControl1",          K::CheckBox,      16,  24, 120,  17, "控制图标 1",                0, 0,  "gbControl"},
