@@ -61,6 +61,7 @@ void TfrmSetting::FormCreate() {
 
 void TfrmSetting::BuildTree() {
   TDialogControl& tree = Item("vstOptionSet");
+  SendMessageA(tree.Handle(), TVM_SETINDENT, 19, 0);
   FOptionSets = BuildOptionSetNodes();
   FNodes.clear();
   for (size_t i = 0; i < FOptionSets.size(); ++i) {

@@ -59,6 +59,9 @@ TEST_F(SettingDialog, OpensAsOneCaptionedDialogWithTheNineNodes) {
   EXPECT_EQ(tree.NodeText(child), "字体及配色");
   EXPECT_EQ(TreeView_GetNextSibling(t, child), nullptr);
   EXPECT_TRUE(Expanded(tree, display));
+  EXPECT_EQ(SendMessageA(t, TVM_GETINDENT, 0, 0), 19);
+  EXPECT_FALSE(GetWindowLongA(t, GWL_STYLE) & TVS_EDITLABELS);
+  EXPECT_TRUE(GetWindowLongA(t, GWL_STYLE) & TVS_SHOWSELALWAYS);
   EXPECT_TRUE(C("gbLinkURL").Visible());
 }
 
