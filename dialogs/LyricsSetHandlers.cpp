@@ -87,10 +87,10 @@ void TfrmSetting::BindHandlers() {
   on("chkKaraoka", E::Click, &TfrmSetting::chkKaraokaClick);
   on("chkUseCurrentFontAndColor", E::Click, &TfrmSetting::chkUseCurrentFontAndColorClick);
 
-  for (const TRadioChoice* c :
-       {&kInternetChoices[0], &kInternetChoices[1], &kAlignChoices[0], &kAlignChoices[1],
-        &kAlignChoices[2], &kExistsChoices[0], &kExistsChoices[1], &kExistsChoices[2]})
-    on(c->Control, E::Click, &TfrmSetting::rbnPlainClick);
+  for (const TRadioBinding& g : SettingRadioGroups)
+    for (size_t i = 0; g.Plain && i < g.Count; ++i)
+      on(g.Choices[i].Control, E::Click, &TfrmSetting::rbnPlainClick);
+  // These write their value too, after or before their own work.
   for (const TRadioChoice& c : kProxyChoices) on(c.Control, E::Click, &TfrmSetting::rbnProxyClick);
   for (const TRadioChoice& c : kTrayChoices) on(c.Control, E::Click, &TfrmSetting::rbnTrayClick);
   for (const TRadioChoice& c : kStyleChoices) on(c.Control, E::Click, &TfrmSetting::rbnStyleClick);
@@ -144,15 +144,14 @@ void TfrmSetting::rbnPlainClick(TDialogControl& sender) {
 
 void TfrmSetting::rbnProxyClick(TDialogControl& sender) {
   if (!Ready || !sender.Checked()) return;
-  FInfo.UseProxy = sender.Name() == "rbnUseProxy" ? 1 : 0;
+  rbnPlainClick(sender);
   EnableProxy(FInfo.UseProxy == 1);
 }
 
 void TfrmSetting::rbnTrayClick(TDialogControl& sender) {
   if (!Ready || !sender.Checked()) return;
-  const bool trayOnly = sender.Name() == "rbnShowSystembar";
-  SettingCommands().SetTrayIcon(trayOnly);
-  FInfo.ShowAtTaskbarAndTray = trayOnly ? 0 : 1;
+  SettingCommands().SetTrayIcon(sender.Name() == "rbnShowSystembar");
+  rbnPlainClick(sender);
 }
 
 // --- check boxes and radio buttons that run the lyrics window's commands -----

@@ -158,6 +158,36 @@ TEST_F(SettingDialogWithLyricsWindow, ItsCommandsReachTheLyricsWindow) {
   EXPECT_EQ(font.Name, frmOrumaLyrics->FBackBuffer->Canvas().Font.Name);
 }
 
+TEST_F(SettingDialogWithLyricsWindow, ASwatchKeepsItsColourUnderTheMouseAndWhilePressed) {
+  OpenAtPage(5);
+  TfrmSetting* dialog = Dialog();
+  ASSERT_NE(dialog, nullptr);
+  SetForegroundWindow(dialog->Handle());
+  PumpMessages(100);
+  HWND swatch = dialog->Item("btnLowColor").Handle();
+  auto centre = [&] {
+    UpdateWindow(swatch);
+    RECT r{};
+    GetWindowRect(swatch, &r);
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  EXPECT_EQ(centre(), 0x0000D800u);
+  SetCursorPos(0, 0);
+  RECT r{};
+  GetWindowRect(swatch, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  SendMessageA(swatch, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+  PumpMessages(50);
+  EXPECT_EQ(centre(), 0x0000D800u);
+  SendMessageA(swatch, BM_SETSTATE, TRUE, 0);
+  PumpMessages(50);
+  EXPECT_EQ(centre(), 0x0000D800u);
+  SendMessageA(swatch, BM_SETSTATE, FALSE, 0);
+}
+
 TEST_F(SettingDialogWithLyricsWindow, EveryPageFitsItsTextsAndIsPhotographed) {
   OpenAtPage(0);
   TfrmSetting* dialog = Dialog();
