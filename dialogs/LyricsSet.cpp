@@ -213,13 +213,6 @@ void TfrmSetting::FillSkinList() {
   list.SetItemIndex(0);
 }
 
-bool TfrmSetting::EraseHook(HDC dc) {
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-  return true;
-}
-
 void TfrmSetting::Dispatch(TMessage& m) {
   if (m.Msg == WM_LRC_SETTING) {
     SyncSettingFromState(m);

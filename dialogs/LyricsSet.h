@@ -37,8 +37,6 @@ class TfrmSetting : public TDialogForm {
 
  protected:
   void Dispatch(TMessage& m) override;
-  // The form's own background between the tree and the pages.
-  bool EraseHook(HDC dc) override;
 
  private:
   void FormCreate();
