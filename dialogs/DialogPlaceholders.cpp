@@ -63,6 +63,3 @@ HWND CreateLinkDialog() { return ShowPlaceholder(&TSetInfo::LinkWnd, "歌词关�
 HWND CreateFileInfoDialog() {
   return ShowPlaceholder(&TSetInfo::FileInfoWnd, "文件信息", 640, 377);
 }
-HWND CreateSettingDialog() {
-  return ShowPlaceholder(&TSetInfo::SettingWnd, "参数设置", 640, 480);
-}

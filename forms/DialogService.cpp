@@ -24,13 +24,13 @@ int TDialogService::ShowBox(HWND owner, const std::string& text, const std::stri
   return SystemMessageBox(owner, text, caption, type);
 }
 
-bool TDialogService::PickFont(HWND owner, LOGFONTA& font, COLORREF& color) {
+bool TDialogService::PickFont(HWND owner, LOGFONTA& font, COLORREF& color, bool effects) {
   CHOOSEFONTA cf{};
   cf.lStructSize = sizeof cf;
   cf.hwndOwner = owner;
   cf.lpLogFont = &font;
   cf.rgbColors = color;
-  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | (effects ? CF_EFFECTS : 0);
   if (!ChooseFontA(&cf)) return false;
   color = cf.rgbColors;
   return true;

@@ -13,7 +13,8 @@ class TDialogService {
   virtual int ShowBox(HWND owner, const std::string& text, const std::string& caption,
                          UINT type);
   // Start values in, the user's choice out; false when the user cancelled.
-  virtual bool PickFont(HWND owner, LOGFONTA& font, COLORREF& color);
+  // effects: offer colour, underline and strike-out too.
+  virtual bool PickFont(HWND owner, LOGFONTA& font, COLORREF& color, bool effects);
   virtual bool PickColor(HWND owner, COLORREF& color);
   // folder: the start folder in, the chosen folder (no trailing "\") out.
   virtual bool PickFolder(HWND owner, const std::string& title, std::string& folder);

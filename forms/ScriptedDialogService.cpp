@@ -30,8 +30,9 @@ int TScriptedDialogService::ShowBox(HWND, const std::string& text, const std::st
                                                                                      : IDOK;
 }
 
-bool TScriptedDialogService::PickFont(HWND, LOGFONTA& font, COLORREF& color) {
+bool TScriptedDialogService::PickFont(HWND, LOGFONTA& font, COLORREF& color, bool effects) {
   ++CommonDialogs;
+  FontEffects.push_back(effects);
   TFontAnswer answer;
   if (!Answer(Fonts, answer)) return false;
   font = answer.Font;

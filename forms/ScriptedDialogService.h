@@ -27,11 +27,12 @@ class TScriptedDialogService : public TDialogService {
     COLORREF Color = 0;
   };
   std::deque<std::optional<TFontAnswer>> Fonts;
+  std::vector<bool> FontEffects;   // whether each font dialog offered the effects
   int CommonDialogs = 0;           // font, colour, folder and file dialogs asked for
 
   int ShowBox(HWND owner, const std::string& text, const std::string& caption,
                  UINT type) override;
-  bool PickFont(HWND owner, LOGFONTA& font, COLORREF& color) override;
+  bool PickFont(HWND owner, LOGFONTA& font, COLORREF& color, bool effects) override;
   bool PickColor(HWND owner, COLORREF& color) override;
   bool PickFolder(HWND owner, const std::string& title, std::string& folder) override;
   bool PickOpenFile(HWND owner, const std::string& filter, std::string& file) override;
