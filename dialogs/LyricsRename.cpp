@@ -79,28 +79,30 @@ void ShowRenameDialog(HWND owner) {
   auto* dialog = new TfrmRename(owner);
   const HWND hwnd = dialog->Handle();
   if (!hwnd) return;  // a refused window may already have released its form
+  // Closing only ends the loop: a form released inside another dialog's
+  // handler would be freed, and its window destroyed, only after that returns.
+  bool closed = false;
+  dialog->OnClose = [&closed](TCloseAction& action) {
+    closed = true;
+    action = TCloseAction::Hide;
+  };
   const bool ownerEnabled = owner && IsWindowEnabled(owner);
   if (ownerEnabled) EnableWindow(owner, FALSE);
   dialog->Show();
   dialog->Item("txtFilename").SetFocus();
-  // The dialog frees itself when its window goes; only the handle is watched.
   MSG msg;
-  while (IsWindow(hwnd)) {
+  while (!closed && IsWindow(hwnd)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) {
       PostQuitMessage(static_cast<int>(msg.wParam));  // for the loop that owns it
-      DestroyWindow(hwnd);
       break;
     }
-    if (got < 0) {
-      DestroyWindow(hwnd);
-      break;
-    }
+    if (got < 0) break;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
-  if (ownerEnabled && IsWindow(owner)) {
-    EnableWindow(owner, TRUE);
-    SetActiveWindow(owner);
-  }
+  // The owner comes back first, so that it, not another program, is activated.
+  if (ownerEnabled && IsWindow(owner)) EnableWindow(owner, TRUE);
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);  // the form goes with its window
+  if (ownerEnabled && IsWindow(owner)) SetActiveWindow(owner);
 }
