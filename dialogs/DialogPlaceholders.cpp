@@ -51,9 +51,6 @@ HWND ShowPlaceholder(HWND TSetInfo::*field, const char* caption, int width, int 
 
 }  // namespace
 
-HWND CreateDownLoadDialog() {
-  return ShowPlaceholder(&TSetInfo::DownloadWnd, "下载歌词", 640, 480);
-}
 HWND CreateSettingDialog() {
   return ShowPlaceholder(&TSetInfo::SettingWnd, "参数设置", 640, 480);
 }

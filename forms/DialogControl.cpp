@@ -36,8 +36,8 @@ TNativeClass NativeClassOf(const TDlgItem& item) {
       return {"EDIT", WS_BORDER | ES_AUTOHSCROLL | align | ((f & dfReadOnly) ? ES_READONLY : 0) |
                           ((f & dfPassword) ? ES_PASSWORD : 0) | ((f & dfNumber) ? ES_NUMBER : 0)};
     case TDlgKind::Memo:
-      return {"EDIT", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                          ((f & dfReadOnly) ? ES_READONLY : 0)};
+      return {"EDIT", DWORD(WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
+                            ((f & dfReadOnly) ? ES_READONLY : 0))};
     case TDlgKind::Button:
       return {"BUTTON", BS_OWNERDRAW};
     case TDlgKind::CheckBox:
@@ -46,8 +46,8 @@ TNativeClass NativeClassOf(const TDlgItem& item) {
       return {"BUTTON", BS_RADIOBUTTON};
     case TDlgKind::ListView:
     case TDlgKind::CheckListView:
-      return {WC_LISTVIEWA, WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                ((f & dfNoHeader) ? LVS_NOCOLUMNHEADER : 0)};
+      return {WC_LISTVIEWA, DWORD(WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                                  ((f & dfNoHeader) ? LVS_NOCOLUMNHEADER : 0))};
     case TDlgKind::TreeView:
       return {WC_TREEVIEWA,
               WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS};

@@ -128,6 +128,13 @@ void TDialogForm::ClearHandleField() {
   handleField_ = nullptr;
 }
 
+bool TDialogForm::EraseHook(HDC dc) {
+  RECT rc{};
+  GetClientRect(Handle(), &rc);
+  FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+  return true;
+}
+
 void TDialogForm::FormKeyPress(char& key) {
   if (key == '\t') {
     key = 0;

@@ -3,32 +3,47 @@
 // look, the form's key preview (Tab moves on and wraps, Esc closes), the icon
 // of the plug-in, a handle field kept while the window exists, and Ready.
 //
-// How a dialog file uses it:
+// How a dialog file uses it (dialogs/LyricsDownLoad.cpp is a whole example):
 //
-//   // name           kind                 left top  w    h   text    tab flags
+//   // LyricsFoo.h
+//   class TfrmFoo : public TDialogForm {
+//    public:
+//     TfrmFoo();
+//     void btnCancelClick(TDialogControl& sender) { Close(); }
+//     void chkTopClick(TDialogControl& sender);  // tests Ready first
+//   };
+//
+//   // LyricsFoo.cpp: the layout, row for row, then the event bindings.
 //   const TDlgItem kLayout[] = {
-//     {"lblSinger",  TDlgKind::Label,     16, 117,  73, 13, "歌手:"},
-//     {"txtSinger",  TDlgKind::Edit,      96, 114, 201, 18, "",       1},
-//     {"gbOptions",  TDlgKind::GroupBox, 176,   8, 449, 377, "选项", 2},
-//     {"chkTop",     TDlgKind::CheckBox,  16,  24, 200, 17, "总在最前面", 0, 0, "gbOptions"},
-//     {"btnCancel",  TDlgKind::Button,   432, 440, 105, 25, "取消",   12},
+//     // name         kind                left top  w    h    text          tab flags parent
+//     {"lblSinger",  TDlgKind::Label,     16, 117,  73,  13, "歌手:"},
+//     {"txtSinger",  TDlgKind::Edit,      96, 114, 201,  18, "",            1},
+//     {"gbOptions",  TDlgKind::GroupBox, 176,   8, 449, 377, "选项",        2},
+//     {"chkTop",     TDlgKind::CheckBox,  16,  24, 200,  17, "总在最前面",  0, 0, "gbOptions"},
+//     {"btnCancel",  TDlgKind::Button,   432, 440, 105,  25, "取消",        12},
 //   };
 //   const TDlgBinding<TfrmFoo> kBindings[] = {
 //     {"btnCancel", TDlgEvent::Click, &TfrmFoo::btnCancelClick},
 //     {"chkTop", TDlgEvent::Click, &TfrmFoo::chkTopClick},
 //   };
+//   TfrmFoo::TfrmFoo() {
+//     // dialogs/DialogCommon.h: owner = the player's window, handle field in the state
+//     if (!CreateDialogForm(PluginDialogArgs("标题", 640, 480, &TSetInfo::LinkWnd, true),
+//                           kLayout))
+//       return;                 // Handle() stays null: the opener deletes the object
+//     Bind(this, kBindings);
+//     ShowBanner(*this);        // dialogs with a "webHead" Banner row
+//     ...fill the controls (their events fire; handlers test Ready)...
+//     Ready = true;
+//   }
 //
-//   class TfrmFoo : public TDialogForm {
-//    public:
-//     TfrmFoo() {
-//       TDialogArgs args;  // caption, client size, owner, handle field ...
-//       if (!CreateDialogForm(args, kLayout)) return;
-//       Bind(this, kBindings);
-//       ...fill the controls...; Ready = true;
-//     }
-//     void btnCancelClick(TDialogControl&) { Close(); }
-//   };
-//   ...  new TfrmFoo() then Show(); it frees itself when closed.
+// An own window message: keep `WindowProc` in FOldWindowProc and install a
+// lambda in front of it, which passes every message on first. The opener makes
+// the dialog with new and calls Show(); it frees itself when its window goes.
+// Item("name") finds a row's control; TDialogControl has the calls for each
+// kind (text, checks, list rows, tree nodes, combo items). Message boxes and
+// common dialogs go through forms/DialogService.h (tests install
+// TScriptedDialogService).
 //
 // Rows are created per parent in tab order (rows without a tab order after),
 // so the window order is the tab order. Item("name") finds a row's control.
@@ -129,6 +144,7 @@ class TDialogForm : public TForm {
     Bind(self, bindings, N);
   }
   void Dispatch(TMessage& m) override;
+  bool EraseHook(HDC dc) override;
 
  private:
   void CreateRows(const TDlgItem* items, size_t count, const char* parent, HWND parentWindow);

@@ -5,6 +5,7 @@
 #include "forms/BannerPane.h"
 #include "forms/MessageBox.h"
 #include "forms/ScriptedDialogService.h"
+#include "tools/testplayer/Screenshot.h"
 
 namespace {
 
@@ -272,4 +273,77 @@ TEST(DialogService, ScriptedAnswersReplaceTheUser) {
   EXPECT_FALSE(DialogService().PickFolder(nullptr, "", folder));
   EXPECT_EQ(folder, "C:\\songs");
   EXPECT_EQ(script.CommonDialogs, 2);
+}
+
+namespace {
+
+HWND otherField = nullptr;
+
+const TDlgItem kAllKinds[] = {
+    {"cmbLanguage", TDlgKind::ComboBox, 16, 8, 160, 20, "", 0},
+    {"vstPages", TDlgKind::TreeView, 16, 40, 160, 120, "", 1},
+    {"lstSkins", TDlgKind::ListBox, 190, 8, 150, 80, "", 2},
+    {"memInfo", TDlgKind::Memo, 190, 96, 150, 64, "第一行\r\n第二行", 3, dfReadOnly},
+    {"lblHome", TDlgKind::LinkLabel, 16, 170, 150, 13, "http://oruma.example/"},
+    {"btnColor", TDlgKind::Button, 190, 168, 40, 20, "", 4},
+    {"pnlPage", TDlgKind::Panel, 350, 8, 120, 80, "", 5},
+    {"txtInPanel", TDlgKind::Edit, 4, 4, 100, 18, "", 0, 0, "pnlPage"},
+};
+
+class TAllKindsDialog : public TDialogForm {
+ public:
+  TAllKindsDialog() {
+    TDialogArgs args;
+    args.Caption = "各种控件";
+    args.ClientWidth = 480;
+    args.ClientHeight = 200;
+    args.HandleField = &otherField;
+    CreateDialogForm(args, kAllKinds);
+  }
+};
+
+}  // namespace
+
+TEST(DialogFormKinds, CombosTreesListBoxesAndPanelsHoldWhatTheyAreGiven) {
+  auto* dialog = new TAllKindsDialog();
+  ASSERT_NE(dialog->Handle(), nullptr);
+  dialog->Show();
+  TDialogControl& combo = dialog->Item("cmbLanguage");
+  combo.AddItem("Chinese(简体)");
+  combo.SetItemIndex(0);
+  EXPECT_EQ(combo.ItemCount(), 1);
+  EXPECT_EQ(combo.ItemIndex(), 0);
+  EXPECT_EQ(combo.ItemText(0), "Chinese(简体)");
+  RECT closed{};
+  GetWindowRect(combo.Handle(), &closed);
+  EXPECT_EQ(closed.bottom - closed.top, 20);
+
+  TDialogControl& tree = dialog->Item("vstPages");
+  int selections = 0;
+  tree.OnSelect = [&](TDialogControl&) { ++selections; };
+  HTREEITEM show = tree.AddNode(nullptr, "歌词显示", 4);
+  HTREEITEM font = tree.AddNode(show, "字体及配色", 5);
+  tree.ExpandAll();
+  tree.SelectNode(font);
+  EXPECT_EQ(tree.SelectedNode(), font);
+  EXPECT_EQ(tree.NodeData(font), 5);
+  EXPECT_EQ(tree.NodeText(show), "歌词显示");
+  EXPECT_GE(selections, 1);
+
+  TDialogControl& skins = dialog->Item("lstSkins");
+  skins.AddItem("默认外观");
+  skins.AddItem("Winamp5 Default");
+  skins.SetItemIndex(1);
+  EXPECT_EQ(skins.ItemIndex(), 1);
+  EXPECT_EQ(skins.ItemText(1), "Winamp5 Default");
+
+  EXPECT_EQ(dialog->Item("memInfo").Text(), "第一行\r\n第二行");
+  dialog->Item("btnColor").SetColor(RGB(255, 0, 0));
+  EXPECT_EQ(GetParent(dialog->Item("txtInPanel").Handle()), dialog->Item("pnlPage").Handle());
+  dialog->Item("pnlPage").SetVisible(false);
+  EXPECT_FALSE(IsWindowVisible(dialog->Item("txtInPanel").Handle()));
+  UpdateWindow(dialog->Handle());
+  SaveScreenshot("DialogFormKinds.bmp");  // kept beside the test program for a look
+  DestroyWindow(dialog->Handle());  // frees the object
+  EXPECT_EQ(otherField, nullptr);
 }
