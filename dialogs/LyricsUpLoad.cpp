@@ -6,27 +6,29 @@
 
 namespace {
 
+// Labels are as wide as their text needs in the dialogs' font (they size
+// themselves to it), up to the control beside them.
 // name                    kind                  left top   w    h   text  tab  flags
 const TDlgItem kLayout[] = {
     {"webHead", TDlgKind::Banner, 16, 8, 609, 65, "", 16},
-    {"lblUploadPath", TDlgKind::Label, 16, 88, 27, 13, "目录:"},
+    {"lblUploadPath", TDlgKind::Label, 16, 88, 72, 13, "目录:"},
     {"txtUploadPath", TDlgKind::Edit, 96, 85, 353, 19, "", 1, dfDisabled},
     {"btnUploadBrowse", TDlgKind::Button, 464, 80, 73, 25, "浏览", 2, dfDisabled},
     {"btnUploadUpdate", TDlgKind::Button, 552, 80, 73, 25, "更新", 3, dfDisabled},
     {"vstUpload", TDlgKind::ListView, 16, 112, 329, 313, "", 0},
-    {"lblUploadFileName", TDlgKind::Label, 360, 119, 39, 13, "文件名:"},
+    {"lblUploadFileName", TDlgKind::Label, 360, 119, 90, 13, "文件名:"},
     {"txtUploadFileName", TDlgKind::Edit, 456, 116, 169, 19, "", 4, dfDisabled},
-    {"lblUploadSongster", TDlgKind::Label, 360, 149, 27, 13, "歌手:"},
+    {"lblUploadSongster", TDlgKind::Label, 360, 149, 90, 13, "歌手:"},
     {"txtUploadSongster", TDlgKind::Edit, 456, 144, 169, 19, "", 5, dfDisabled},
-    {"lblUploadMusic", TDlgKind::Label, 360, 176, 27, 13, "歌名:"},
+    {"lblUploadMusic", TDlgKind::Label, 360, 176, 90, 13, "歌名:"},
     {"txtUploadMusic", TDlgKind::Edit, 456, 172, 169, 19, "", 6, dfDisabled},
-    {"lblUploadSpecial", TDlgKind::Label, 360, 204, 57, 13, "专辑(可选):"},
+    {"lblUploadSpecial", TDlgKind::Label, 360, 204, 90, 13, "专辑(可选):"},
     {"txtUploadSpecial", TDlgKind::Edit, 456, 200, 169, 19, "", 7, dfDisabled},
-    {"lblUploadDescription", TDlgKind::Label, 360, 231, 27, 13, "描述:"},
+    {"lblUploadDescription", TDlgKind::Label, 360, 231, 90, 13, "描述:"},
     {"txtUploadDescription", TDlgKind::Edit, 456, 228, 169, 19, "", 15, dfDisabled},
     {"btnUploadUpdateLRC", TDlgKind::Button, 360, 256, 265, 25, "更新.Lrc文件标签", 8, dfDisabled},
-    {"lblUploadWarn", TDlgKind::Label, 360, 314, 231, 13, "注意:歌词文件标准命名格式为:歌手 - 歌曲名"},
-    {"lblUploadExample", TDlgKind::Label, 360, 346, 63, 13, "例如,命名为"},
+    {"lblUploadWarn", TDlgKind::Label, 360, 314, 265, 13, "注意:歌词文件标准命名格式为:歌手 - 歌曲名"},
+    {"lblUploadExample", TDlgKind::Label, 360, 346, 265, 13, "例如,命名为"},
     {"txtUploadExample", TDlgKind::Edit, 360, 368, 265, 19, "", 9, dfDisabled},
     {"btnUploadReName", TDlgKind::Button, 360, 396, 265, 25, "重命名", 10, dfDisabled},
     {"btnUpload", TDlgKind::Button, 16, 435, 89, 25, "上传", 11, dfDisabled},
