@@ -6,17 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "core/FileNames.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/Text.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/EditLyricsFile.h"
 #include "dialogs/LinkRows.h"
 #include "dialogs/LyricsFileActions.h"
 #include "dialogs/LyricsRename.h"
 #include "dialogs/SongLinkStore.h"
-#include "dialogs/DialogCommon.h"
 #include "forms/DialogService.h"
 #include "forms/MessageBox.h"
 #include "window/TrackChange.h"

@@ -1,8 +1,8 @@
 // The upload dialog. Sending lyrics to the service is not offered: the dialog
 // shows its controls, every edit and button disabled, and sends nothing.
 #include "core/LyricsInfo.h"
-#include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogCommon.h"
+#include "dialogs/DialogOpeners.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/Folders.h"
 #include "core/LrcHeaderRewrite.h"
 #include "core/LyricsInfo.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/FileInfoFields.h"
-#include "dialogs/DialogCommon.h"
 #include "forms/MessageBox.h"
 #include "window/TrackChange.h"
 
