@@ -234,7 +234,7 @@ void TfrmLink::btnLinkEditClick(TDialogControl&) {
   const int row = Selected();
   if (row < 0) return;
   const std::string& path = rows_.Rows()[static_cast<size_t>(row)].Record.FileName;
-  if (FileExists(path)) OpenInNotepad(path);
+  if (FileExists(path)) EditLyricsFile(path);
 }
 
 void TfrmLink::btnLinkLinkClick(TDialogControl&) {
