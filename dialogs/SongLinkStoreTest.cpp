@@ -181,3 +181,62 @@ TEST_F(SongLinkStore, ARenamedFileStaysLinkedUnderItsNewName) {
   Search();
   EXPECT_EQ(Shown(), (TStrings{"a.lrc+", "c.lrc+", "b2.lrc+", "My Song.lrc-", "e.lrc-"}));
 }
+
+namespace {
+
+struct TStoredCheck {
+  const char* name;
+  const char* file;  // the row whose box the user changes
+  bool checked;
+  TStrings section;  // the song's section afterwards, read back; "*" any new key's number
+  bool shown;        // the row's mark afterwards
+  bool searched;     // its mark in the next search
+};
+
+const TStoredCheck kStoredChecks[] = {
+    {"unlinked, set", "e.lrc", true, {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "lk4=e.lrc"}, true,
+     true},
+    {"unlinked, cleared", "e.lrc", false, {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"},
+     false, false},
+    {"linked, set", "b.lrc", true, {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, true,
+     true},
+    {"linked, cleared", "b.lrc", false, {"fl1=a.lrc", "lk3=c.lrc", "ul4=e.lrc", "ul2=b.lrc"},
+     false, false},
+    {"first link, cleared: stays stored", "a.lrc", false,
+     {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, false, true},
+    {"first link, set", "a.lrc", true, {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, true,
+     true},
+    {"folder file, set", "My Song.lrc", true,
+     {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc", "lk*=My Song.lrc"}, true, true},
+    {"folder file, cleared", "My Song.lrc", false,
+     {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, false, false},
+};
+
+// "lk123456=x" as "lk*=x".
+std::string WithoutNumber(const std::string& line) {
+  const size_t eq = line.find('=');
+  if (eq <= 2 || line.compare(0, 2, "lk") != 0 || line.compare(2, 1, "*") == 0) return line;
+  return line.substr(0, 2) + "*" + line.substr(eq);
+}
+
+}  // namespace
+
+TEST_F(SongLinkStore, CheckTransitionsReadBackFromLinkDb) {
+  for (const TStoredCheck& c : kStoredChecks) {
+    WriteLinks();
+    Search();
+    TSongLinkStore store(info_, info_.MusicFile);
+    EXPECT_EQ(rows_.ChangeCheck(RowOf(c.file), c.checked, store), c.shown) << c.name;
+    TStrings section = Section();
+    ASSERT_FALSE(section.empty()) << c.name;
+    EXPECT_EQ(section.front(), "MusicFile=" + info_.MusicFile) << c.name;
+    TStrings links;
+    for (size_t i = 1; i < section.size(); ++i)
+      links.push_back(section[i].find("=My Song.lrc") != std::string::npos
+                          ? WithoutNumber(section[i])
+                          : section[i]);
+    EXPECT_EQ(links, c.section) << c.name;
+    Search();
+    EXPECT_EQ(rows_.Rows()[RowOf(c.file)].Checked, c.searched) << c.name;
+  }
+}
