@@ -100,9 +100,11 @@ TEST_F(DialogsEndToEnd, FileInformationDialogComparesTheTags) {
 TEST_F(DialogsEndToEnd, UploadDialogOpensWithNothingEnabled) {
   HWND hwnd = Open(TDialogKind::UpLoad, &TSetInfo::UploadWnd);
   EXPECT_EQ(WindowText(hwnd), "参数设置");
-  for (const auto& item : FormOf(hwnd)->Items())
-    if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button)
+  for (const auto& item : FormOf(hwnd)->Items()) {
+    if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button) {
       EXPECT_FALSE(item->Enabled()) << item->Name();
+    }
+  }
   Screenshot(hwnd, "dialog-upload.bmp");
   EXPECT_EQ(folder_.Read("\xD2\xF4\xC0\xD6\\Singer - Song.lrc"), kLyrics);
 }

@@ -41,8 +41,9 @@ TEST_F(LyricsUpLoad, OpensWithEveryEditAndButtonDisabled) {
   for (const auto& item : form.Items()) {
     if (item->Kind() == TDlgKind::Edit) ++edits;
     if (item->Kind() == TDlgKind::Button) ++buttons;
-    if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button)
+    if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button) {
       EXPECT_FALSE(item->Enabled()) << item->Name();
+    }
   }
   EXPECT_EQ(edits, 7);
   EXPECT_EQ(buttons, 8);
