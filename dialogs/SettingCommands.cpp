@@ -48,7 +48,7 @@ bool TSettingCommands::IsChecked(TSettingCommand command) {
 }
 
 void TSettingCommands::SetTrayIcon(bool enable) {
-  if (frmOrumaLyrics) frmOrumaLyrics->LyricsTrayIcon.Enable = enable;
+  if (frmOrumaLyrics) frmOrumaLyrics->LyricsTrayIcon.SetEnable(enable);
 }
 
 void TSettingCommands::SnapToPlayerWindows() {
