@@ -5,8 +5,10 @@
 #include "core/Folders.h"
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
+#include "core/ThisModule.h"
 #include "core/WinampIpc.h"
 #include "core/catalog/LyricsReader.h"
+#include "forms/DialogIcon.h"
 #include "window/LyricsMenuSetup.h"
 #include "window/LyricsWindowControl.h"
 #include "window/TrackChange.h"
@@ -23,6 +25,19 @@ namespace {
 
 // Posted to the form to resize it after a paint asked for another size.
 constexpr UINT kApplyFitMessage = WM_APP + 0x42;
+
+// The plug-in's own icon (resources/MakeIcon.py) at the small size, the one the
+// notification area and the dialogs' title bars show; owned by the caller.
+HICON LoadPluginIcon() {
+  return static_cast<HICON>(LoadImageA(ThisModule(), "OrumaIcon", IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON), 0));
+}
+
+// The dialogs' icon: the tray icon's, while the lyrics window exists (not owned).
+HICON LyricsWindowIcon() {
+  return frmOrumaLyrics ? frmOrumaLyrics->LyricsTrayIcon.Icon() : nullptr;
+}
 
 }  // namespace
 
@@ -57,7 +72,12 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   BindMenuHandlers();
   LyricsTrayIcon.PopupMenu = &LyricsMenu;
   LyricsTrayIcon.OnDblClick = [this] { LyricsTrayIconDblClick(); };
-  LyricsTrayIcon.Loaded();
+  if (HICON own = LoadPluginIcon()) {
+    LyricsTrayIcon.SetIcon(own);  // the tray icon keeps a copy
+    DestroyIcon(own);
+  }
+  LyricsTrayIcon.Loaded();  // without one: the application's icon
+  SetDialogIconSource(&LyricsWindowIcon);
 
   Timer1.SetInterval(255);
   Timer1.OnTimer = [this] { Timer1Timer(); };

@@ -2,14 +2,18 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/HostInterface.h"
 #include "core/LrcParser.h"
 #include "core/LyricsInfo.h"
+#include "core/ThisModule.h"
 #include "core/catalog/LyricsReader.h"
+#include "dialogs/DialogOpeners.h"
 #include "forms/WindowClass.h"
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/PluginHost.h"
@@ -406,4 +410,121 @@ TEST(LyricsWindowScreenEmbedded, ShowsTheLyricsInsideThePlayersFrame) {
   EXPECT_GT(area.Count(kSelectPixel), 10);
   plugin.DoQuit();
   plugin.Unload();
+}
+
+namespace {
+
+std::vector<NOTIFYICONDATAA> ShellAdds;
+
+BOOL WINAPI RecordShellAdd(DWORD message, PNOTIFYICONDATAA data) {
+  if (message == NIM_ADD) ShellAdds.push_back(*data);
+  return TRUE;
+}
+
+// An icon's colour image as 32-bit pixels, top row first; empty without one.
+struct TIconImage {
+  LONG Width = 0, Height = 0;
+  std::vector<uint32_t> Pixels;
+  bool operator==(const TIconImage&) const = default;
+};
+
+TIconImage ImageOf(HICON icon) {
+  TIconImage image;
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return image;
+  BITMAP bm{};
+  if (info.hbmColor && GetObjectA(info.hbmColor, sizeof bm, &bm)) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    image.Width = bm.bmWidth;
+    image.Height = bm.bmHeight;
+    image.Pixels.resize(size_t(bm.bmWidth) * bm.bmHeight);
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, info.hbmColor, 0, bm.bmHeight, image.Pixels.data(), &bi, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+  }
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  return image;
+}
+
+// The plug-in's icon as this module's resource holds it, at the given size.
+TIconImage ResourceIcon(int size) {
+  HICON icon = static_cast<HICON>(
+      LoadImageA(ThisModule(), "OrumaIcon", IMAGE_ICON, size, size, 0));
+  TIconImage image = ImageOf(icon);
+  if (icon) DestroyIcon(icon);
+  return image;
+}
+
+class LyricsWindowIcon : public LyricsWindow {
+ protected:
+  void SetUp() override {
+    ShellAdds.clear();
+    ShellNotifyIcon = &RecordShellAdd;
+  }
+  void TearDown() override {
+    CloseOpenDialogs();
+    LyricsWindow::TearDown();
+    ShellNotifyIcon = &Shell_NotifyIconA;
+  }
+  // The small icon the dialog of that kind shows in its title bar.
+  TIconImage DialogIcon(TDialogKind kind, HWND TSetInfo::*field, const char* screenshot) {
+    LyricsInfo->UseInternetLink = 1;  // the banner's local page, no probe
+    OpenDialog(kind);
+    HWND dialog = LyricsInfo->*field;
+    EXPECT_NE(dialog, nullptr);
+    if (!dialog) return {};
+    SetForegroundWindow(dialog);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    Pump(200);
+    if (screenshot) {
+      CreateDirectoryA("screenshots", nullptr);
+      EXPECT_TRUE(SaveScreenshot(screenshot));
+    }
+    TIconImage image =
+        ImageOf(reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0)));
+    CloseOpenDialogs();
+    Pump(50);
+    return image;
+  }
+};
+
+}  // namespace
+
+TEST_F(LyricsWindowIcon, TheTrayIconShowsThePluginsOwnIconFromItsFirstAppearance) {
+  TLyricsInfo& info = FreshState(folder, 2, "10");
+  info.ShowAtTaskbarAndTray = 0;
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  ASSERT_EQ(ShellAdds.size(), 1u);
+  EXPECT_EQ(ShellAdds[0].hIcon, form->LyricsTrayIcon.Icon());
+  const TIconImage shown = ImageOf(ShellAdds[0].hIcon);
+  EXPECT_EQ(shown.Width, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_FALSE(shown.Pixels.empty());
+  EXPECT_EQ(shown, ResourceIcon(GetSystemMetrics(SM_CXSMICON)));
+  EXPECT_NE(shown, ImageOf(LoadIconA(nullptr, MAKEINTRESOURCEA(32512))));  // IDI_APPLICATION
+}
+
+TEST_F(LyricsWindowIcon, DialogsShowTheTrayIconWhileTheWindowExistsAndTheModulesIconAfter) {
+  FreshState(folder, 2, "10");
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  const TIconImage tray = ImageOf(form->LyricsTrayIcon.Icon());
+  ASSERT_FALSE(tray.Pixels.empty());
+  EXPECT_EQ(DialogIcon(TDialogKind::UpLoad, &TSetInfo::UploadWnd, "screenshots\\DialogIcon.bmp"),
+            tray);
+  // A different tray icon is what the next dialog shows.
+  form->LyricsTrayIcon.SetIcon(LoadIconA(nullptr, MAKEINTRESOURCEA(32516)));  // IDI_INFORMATION
+  const TIconImage information = ImageOf(form->LyricsTrayIcon.Icon());
+  EXPECT_EQ(DialogIcon(TDialogKind::UpLoad, &TSetInfo::UploadWnd, nullptr), information);
+
+  LyricsInfo->Quitting = true;
+  CloseAndFreeLyricsWindow();
+  ASSERT_EQ(frmOrumaLyrics, nullptr);
+  // Without the window: this module's first icon, at the default size.
+  EXPECT_EQ(DialogIcon(TDialogKind::UpLoad, &TSetInfo::UploadWnd, nullptr),
+            ResourceIcon(GetSystemMetrics(SM_CXICON)));
 }
