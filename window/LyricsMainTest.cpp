@@ -15,6 +15,7 @@
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
+#include "tools/testsupport/TextExtent.h"
 #include "window/LyricsWindowControl.h"
 #include "window/TrackChange.h"
 
@@ -203,7 +204,8 @@ TEST_F(LyricsWindow, TheTimerPaintsAndTheWindowFollowsTheLongestLine) {
   ShowLyricsWindow(true);
   Pump(800);
   ASSERT_NE(form->FBackBuffer, nullptr);
-  const int w = form->FBackBuffer->Canvas().TextWidth("s");
+  const int w = TextExtentAt96Dpi("s", "宋体", 9, BYTE(info.FontCharset)).cx;
+  ASSERT_GT(w, 0);  // the box holds (60 + 2) of them
   EXPECT_EQ(form->pnbLyrics.ClientWidth(), 62 * w);
   EXPECT_EQ(form->FBackBuffer->Width(), 62 * w);
 }
