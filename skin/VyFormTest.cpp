@@ -127,6 +127,25 @@ TEST_F(VyForm, RoundCornersFollowTheTitleBar) {
   DeleteObject(rgn);
   EXPECT_EQ(region.right, window.right - window.left);
   EXPECT_EQ(region.bottom, window.bottom - window.top);
+
+  // Rounded: the corners are cut by ellipses of 20 (top) and 10 (bottom); the
+  // middle of each side and the inner corner points stay inside.
+  frame->SetRoundCorner(20);
+  frame->SetRoundCornerBottom(10);
+  const int w = window.right - window.left, h = window.bottom - window.top, m = h / 2;
+  rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(host.Handle(), rgn), ERROR);
+  const struct {
+    int X, Y;
+    bool Inside;
+  } points[] = {{0, 0, false},          {w - 1, 0, false},      {1, 1, false},
+                {10, 10, true},         {w - 11, 10, true},     {w / 2, 0, true},
+                {0, m - 1, true},       {w - 1, m - 1, true},   {0, m, true},
+                {w - 1, m + 1, true},   {0, h - 1, false},      {w - 1, h - 1, false},
+                {5, h - 5, true},       {w / 2, h - 1, true},   {w, h / 2, false}};
+  for (const auto& p : points)
+    EXPECT_EQ(PtInRegion(rgn, p.X, p.Y) != FALSE, p.Inside) << p.X << "," << p.Y;
+  DeleteObject(rgn);
 }
 
 // The frame on screen in each built-in theme and both styles, compared with
