@@ -10,7 +10,9 @@
 #include "core/PlayerWindows.h"
 #include "core/Settings.h"
 #include "core/Text.h"
+#include "dialogs/DialogOpeners.h"
 #include "window/LyricsWindowControl.h"
+#include "window/SkinArrangement.h"
 
 embedWindowState EmbedState{};
 TApplication Application;
@@ -109,8 +111,8 @@ int32_t VersionFromText(const char* text) {
 }
 
 bool IsEmbeddedSetting(const TSetInfo& info) {
-  return info.PlayerKind == 1 && info.PlayerVersion >= 29 && info.GcWStyle != 1 &&
-         info.UsePlayerSkin != 1 && info.WinampCreateSkin != 1;
+  return IsEmbeddedArrangement(info.PlayerKind, info.PlayerVersion, info.GcWStyle,
+                               info.UsePlayerSkin, info.WinampCreateSkin);
 }
 
 bool IsEmbeddedMode() {
@@ -227,6 +229,7 @@ void HostDoQuit() {
   StopWatchThread();  // no pass runs and nothing handed over is pending from here on
   SaveSettings();     // a file that cannot be written does not stop shut-down
   info->Quitting = true;
+  CloseOpenDialogs();  // their handlers use the lyrics window
   CloseAndFreeLyricsWindow();
   ReleaseEchoFunctions(*info);
 }

@@ -57,7 +57,10 @@ void CloseOpenDialogs() {
   if (!info) return;
   for (TDialogKind kind : AllKinds) {
     HWND& field = info->*EntryOf(kind).Field;
-    if (field && IsWindow(field)) DestroyWindow(field);
+    const HWND dialog = field;
+    // Closed as by its close box, so the dialog frees itself; one that stays is destroyed.
+    if (dialog && IsWindow(dialog)) SendMessageA(dialog, WM_CLOSE, 0, 0);
+    if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
     field = nullptr;
   }
 }

@@ -26,16 +26,21 @@ class TPlaceholderDialog : public TForm {
     OnClose = [](TCloseAction& action) { action = TCloseAction::Free; };
     if (CreateForm(args) && LyricsInfo) LyricsInfo->*field_ = Handle();
   }
-  ~TPlaceholderDialog() override { DestroyHandle(); }
+  ~TPlaceholderDialog() override {
+    ClearField();  // the window goes unbound: its WM_DESTROY does not reach Dispatch
+    DestroyHandle();
+  }
 
  protected:
   void Dispatch(TMessage& m) override {
-    if (m.Msg == WM_DESTROY && LyricsInfo && LyricsInfo->*field_ == Handle())
-      LyricsInfo->*field_ = nullptr;
+    if (m.Msg == WM_DESTROY) ClearField();
     TForm::Dispatch(m);
   }
 
  private:
+  void ClearField() {
+    if (LyricsInfo && Handle() && LyricsInfo->*field_ == Handle()) LyricsInfo->*field_ = nullptr;
+  }
   HWND TSetInfo::*field_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Folders.h"
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "core/WinampIpc.h"
@@ -23,12 +24,6 @@ namespace {
 // Posted to the form to resize it after a paint asked for another size.
 constexpr UINT kApplyFitMessage = WM_APP + 0x42;
 
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
-  DWORD a = GetFileAttributesA(name.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 TfrmOrumaLyrics::TfrmOrumaLyrics() {
@@ -40,12 +35,18 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   args.ClientHeight = 123;
   args.ScreenCenter = true;
   CreateForm(args);
-  MinWidth = 275;
-  MinHeight = 100;
   SetTransparentColor(true, kTransparentKey);
   PopupMenu = &LyricsMenu;
 
-  pnlLyrics.Create(Handle(), 0, 0, ClientWidth(), ClientHeight());
+  // The skin frame fills the form and carries the lyrics panel.
+  CreateSkinFrame();
+  HWND panelParent = VyForm1 ? VyForm1->Handle() : Handle();
+  MinWidth = 275;
+  MinHeight = 100;
+
+  pnlLyrics.Create(panelParent, 0, 0, ClientWidth(), ClientHeight());
+  // Above the title bar, whose mini style reaches over the lyrics.
+  SetWindowPos(pnlLyrics.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   pnbLyrics.Create(pnlLyrics.Handle());
   pnbLyrics.SetAlign(TAlign::Client);
   pnbLyrics.PopupMenu = &LyricsMenu;
@@ -53,9 +54,10 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
 
   static_cast<TLyricsMenuItems&>(*this) =
       BuildLyricsMenu(LyricsMenu, [this](TMenuItem& item) { mnuMenuClick(item); });
-  for (TMenuItem* item : {mnuSkinColor, mnuWinamp2Color, mnuWinamp5Color})
-    item->OnClick = [this](TMenuItem& i) { mnuColorChangeClick(i); };
+  BindMenuHandlers();
   LyricsTrayIcon.PopupMenu = &LyricsMenu;
+  LyricsTrayIcon.OnDblClick = [this] { LyricsTrayIconDblClick(); };
+  LyricsTrayIcon.Loaded();
 
   Timer1.SetInterval(255);
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -83,7 +85,7 @@ void TfrmOrumaLyrics::FormCreate() {
 
   SetCaption("Oruma Lyrics1.00");
   SetWindowLongA(Handle(), GWL_EXSTYLE, GetWindowLongA(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-  LyricsTrayIcon.Enable = info.ShowAtTaskbarAndTray != 1;
+  LyricsTrayIcon.SetEnable(info.ShowAtTaskbarAndTray != 1);
   info.SnapDistance = 10;
   FOldWindowProc = WindowProc;
   WindowProc = [this](TMessage& m) { LyricsWindowProc(m); };
@@ -91,7 +93,7 @@ void TfrmOrumaLyrics::FormCreate() {
   FBackBuffer->Canvas().Font.Name = "宋体";
   FBackBuffer->Canvas().Font.Charset = GB2312_CHARSET;
   FBackBuffer->Canvas().Font.Height = -12;
-  VyForm1.TitleBarPopupMenu = &LyricsMenu;
+  if (VyForm1) VyForm1->TitleBar().PopupMenu = &LyricsMenu;
 
   SetInitialMenuState(*this, info);
   AddCharsetItems(*this, info, click);
@@ -163,7 +165,7 @@ void TfrmOrumaLyrics::FormClose(TCloseAction& action) {
   TLyricsInfo& info = *LyricsInfo;
   if (info.Quitting) {
     FSystemColorsXml.reset();
-    LyricsTrayIcon.Enable = false;
+    LyricsTrayIcon.SetEnable(false);
     FBackBuffer.reset();
     WindowProc = FOldWindowProc;
     action = TCloseAction::Free;
@@ -181,8 +183,14 @@ void TfrmOrumaLyrics::Timer1Timer() {
   CheckTrackChange();
   if (info.Quitting) return;  // shut down from inside the tick (a question was open)
   mnuLyricsEdit->Enabled = FileExists(info.LyricsFile);
+  FitToPlayerFrame();  // the player's frame may have been resized
   pnbLyrics.Repaint();
   if (info.PlayerKind == 2) UpkeepForKind2();
+}
+
+void TfrmOrumaLyrics::CheckTrackChange() {
+  TTrackCheckHost host;
+  ::CheckTrackChange(host);
 }
 
 void TfrmOrumaLyrics::pnbLyricsPaint(HDC dc) {

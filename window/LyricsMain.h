@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Xml.h"
 #include "forms/BackBuffer.h"
@@ -16,7 +17,8 @@
 #include "forms/Timer.h"
 #include "window/LyricsMenuLayout.h"
 #include "window/LyricsPainter.h"
-#include "window/LyricsStandIns.h"
+#include "skin/TrayIcon.h"
+#include "skin/VyForm.h"
 
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
  public:
@@ -24,11 +26,11 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   TfrmOrumaLyrics();
   ~TfrmOrumaLyrics() override;
 
-  TVyFormStandIn VyForm1;
+  std::unique_ptr<TVyForm> VyForm1;  // the skin frame; null only if Windows refused it
   TPanel pnlLyrics;
   TPaintBox pnbLyrics;
   TPopupMenu LyricsMenu;
-  TTrayIconStandIn LyricsTrayIcon;
+  TzmTrayIcon LyricsTrayIcon;
   TTimer Timer1;
 
   // The window procedure in place before FormCreate, to which ours passes on.
@@ -36,6 +38,9 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   std::unique_ptr<TBackBuffer> FBackBuffer;
   std::unique_ptr<TXmlResult> FSystemColorsXml;  // the player's "system-colors.xml"
   bool FDragging = false;
+  // Set by whoever asks ApplySkin to build the theme from the player's classic
+  // skin again although its path is the same (its bitmap changed); cleared there.
+  bool RebuildPlayerSkinTheme = false;
 
   void FormCreate();
   void LyricsWindowProc(TMessage& message);
@@ -48,16 +53,45 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void Timer1Timer();
   void ApplySkin(int Mode);
   void ApplyColorScheme();
+  // The menu's one dispatcher: runs the command of the item's Tag.
   void mnuMenuClick(TMenuItem& item);
+  // The items' own handlers: the command, then word to a visible settings dialog.
+  void mnuShowTopClick(TMenuItem& item);
+  void mnuDisplayLyricsClick(TMenuItem& item);
+  void mnuKaraokaClick(TMenuItem& item);
+  void mnuTransparencyChangeClick(TMenuItem& item);
   void mnuColorChangeClick(TMenuItem& item);
+  void ClearDisplayStyleChecks(int Flag);
+  void VyForm1TitleBarCloseBtnsClick(TVyTitleBar& sender, int buttonIndex);
+  void VyForm1TitleBarMinBtnsClick(TVyTitleBar& sender, int buttonIndex);
+  void VyForm1TitleBarMiniBtnsClick(TVyTitleBar& sender, int buttonIndex);
+  void LyricsTrayIconDblClick();
 
  protected:
   void Dispatch(TMessage& m) override;
 
  private:
+  void BindMenuHandlers();
+  // A skin or colour set of its own in place of the player's.
+  void UseSkin(TMenuItem& item, std::string path, std::string name);
+  void UseColors(TMenuItem& item, std::string id, std::string name);
+  void SetWindowStyle(int32_t target);
+  void ToggleShowTop();
   void CheckTrackChange();
   void UpkeepForKind2();
   void ApplyFit();
+  // Window modes (LyricsWindowModes.cpp).
+  void CreateSkinFrame();
+  bool SitsInPlayerFrame() const;
+  void SaveGeometry(int32_t skinKind, bool inFrame);
+  void PutPaintBoxBack();
+  void LeavePlayerFrame(bool inFrame);
+  void EnterPlayerFrame(TVyUIStyle theme);
+  void FitToPlayerFrame();
+  void SelectTheme(TVyUIStyle style);
+  void ApplyPlayerClassicSkin();
+  void ShowForArrangement(bool embedded, bool closedByUser);
+  void ApplyColorSource();  // LyricsColorScheme.cpp
   TLyricsFit FPendingFit;
   bool FFitPosted = false;
 };
