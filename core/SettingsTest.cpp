@@ -423,8 +423,7 @@ TEST(SettingsThroughExports, FirstStartWritesTheDefaultsAtQuit) {
   ASSERT_EQ(plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "50", 1),
             1);
   ASSERT_NE(plugin.DoInit(), nullptr);
-  PumpMessages(50);
-  EXPECT_TRUE(DirectoryExists(folder / "download"));
+  EXPECT_TRUE(PumpUntil([&] { return DirectoryExists(folder / "download"); }));
   plugin.DoQuit();
   plugin.Unload();
   EXPECT_EQ(folder.Read(kPlayerIni), Golden("Settings-FirstStart-Winamp50.ini", folder.Path()));

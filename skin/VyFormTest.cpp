@@ -13,15 +13,28 @@
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 20; ++i) {
+// Runs this thread's messages until done() holds, for at most two seconds.
+template <typename TDone>
+bool PumpUntil(TDone done) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    Sleep(10);
+    if (done()) return true;
+    if (GetTickCount() - start > 2000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+int DifferingPixels(const TBitmap32& a, const TBitmap32& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
+  return differing;
 }
 
 class VyForm : public testing::Test {
@@ -165,11 +178,14 @@ TEST_F(VyForm, OnScreenFramesMatchTheSceneDrawnOffScreen) {
       SetWindowPos(host.Handle(), nullptr, 100, 100, 320, wstyle ? 60 : 150, SWP_NOZORDER);
       RedrawWindow(host.Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-      Pump();
       RECT window{};
       GetWindowRect(host.Handle(), &window);
-      const TBitmap32 shown = CaptureScreen(window);
       const TBitmap32 drawn = frame->DrawWindow();
+      TBitmap32 shown;
+      PumpUntil([&] {  // the screen catches up with the paint
+        shown = CaptureScreen(window);
+        return DifferingPixels(shown, drawn) == 0;
+      });
       const std::string name = std::string(style == TVyUIStyle::Winamp2 ? "Winamp2" : "Winamp5") +
                                (wstyle ? "-mini" : "-standard");
       if (dir) {
@@ -179,10 +195,7 @@ TEST_F(VyForm, OnScreenFramesMatchTheSceneDrawnOffScreen) {
             << WriteBmp24(drawn);
       }
       ASSERT_EQ(shown.Width(), drawn.Width());
-      int differing = 0;
-      for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != drawn.Pixel(x, y);
-      EXPECT_EQ(differing, 0) << name;
+      EXPECT_EQ(DifferingPixels(shown, drawn), 0) << name;
     }
   }
   frame->SetWStyle(0);

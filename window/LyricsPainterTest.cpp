@@ -284,7 +284,9 @@ TEST_F(LyricsPainter, SurvivesANegativeLineSpacing) {
       ASSERT_EQ(buffer.Width(), kWidth);
       ASSERT_EQ(buffer.Height(), kHeight);
       EXPECT_EQ(buffer.Pixel(0, 0), PixelOf(kBack)) << spacing << " " << style;
-      if (spacing >= 0)  // a sane pitch: the current line is drawn
+      // A sane pitch: the current line is drawn. With 1000 pixels between lines
+      // it has glided half a pitch up, out of the window, as it should.
+      if (spacing == 0)
         EXPECT_GT(Find(buffer, kSelect).Count, 0) << spacing << " " << style;
       Paint(15000, 1, 1);
       EXPECT_EQ(buffer.Width(), 1);

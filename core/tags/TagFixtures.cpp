@@ -149,7 +149,11 @@ std::string Asf(const std::vector<TAsfObject>& Objects, std::optional<uint32_t> 
   return out + objects;
 }
 
-TAsfObject AsfEmptyObject() { return {AsfGuid("1806D474-CADF-4509-A4BA-9AABCB96AAE8"), ""}; }
+TAsfObject AsfEmptyObject() {
+  constexpr TAsfGuid kPaddingGuid = {  // 1806D474-CADF-4509-A4BA-9AABCB96AAE8
+      0x74, 0xD4, 0x06, 0x18, 0xDF, 0xCA, 0x09, 0x45, 0xA4, 0xBA, 0x9A, 0xAB, 0xCB, 0x96, 0xAA, 0xE8};
+  return {kPaddingGuid, ""};
+}
 
 TAsfObject AsfFileProperties(uint32_t MaxBitRate) {
   std::string body(100 - 24, '\0');  // file id, sizes, times, flags, packet sizes
