@@ -30,14 +30,22 @@ DWORD WINAPI FakeSendEcho(HANDLE, ULONG, void* data, WORD size, void*, void* rep
   return 1;
 }
 
-const char kPage[] =
-    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-    "<HTML><HEAD><TITLE>Oruma</TITLE>\r\n"
-    "<META http-equiv=Content-Type content=\"text/html; charset=gb2312\">\r\n"
-    "<BODY bgColor=#ffffff leftMargin=0 topMargin=0 scroll=No>\r\n"
-    "<TABLE cellSpacing=0 cellPadding=0 align=center bgColor=#ffffff border=0>\r\n"
-    "<TBODY><TR><TD align=center><img src=\"Info.gif\"></TD></TR></TBODY>\r\n"
-    "</TABLE></BODY></HTML>\r\n";
+// The local page, line by line as the dialogs expect it; each line ends in CR LF.
+const char* const kPageLines[] = {
+    R"(<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.0 Transitional//EN">)",
+    R"(<HTML><HEAD><TITLE>Oruma</TITLE>)",
+    R"(<META http-equiv=Content-Type content="text/html; charset=gb2312">)",
+    R"(<BODY bgColor=#ffffff leftMargin=0 topMargin=0 scroll=No>)",
+    R"(<TABLE cellSpacing=0 cellPadding=0 align=center bgColor=#ffffff border=0>)",
+    R"(<TBODY><TR><TD align=center><img src="Info.gif"></TD></TR></TBODY>)",
+    R"(</TABLE></BODY></HTML>)",
+};
+
+std::string LocalPage() {
+  std::string page;
+  for (const char* line : kPageLines) page += std::string(line) + "\r\n";
+  return page;
+}
 
 std::string RawResource() {
   HRSRC found = FindResourceA(nullptr, "TitleRes", "DatFile");
@@ -72,7 +80,7 @@ TEST_F(BannerPage, IsTheOnlinePageWhileTheProbeAnswersAndTouchesNoFile) {
 TEST_F(BannerPage, WritesTheLocalPageAndImageWhenOffline) {
   gAnswer = false;
   EXPECT_EQ(info.GetAdPage(), plugin / "AD\\Info.htm");
-  EXPECT_EQ(plugin.Read("AD\\Info.htm"), kPage);
+  EXPECT_EQ(plugin.Read("AD\\Info.htm"), LocalPage());
   std::string gif = plugin.Read("AD\\Info.Gif"), raw = RawResource();
   ASSERT_GT(raw.size(), 13u);
   EXPECT_NE(raw.substr(0, 6), "GIF89a");  // the resource keeps its signature replaced
@@ -90,7 +98,7 @@ TEST_F(BannerPage, ReplacesAnEarlierImageOnEveryCall) {
   ASSERT_TRUE(plugin.Write("AD\\Info.htm", "stale"));
   EXPECT_EQ(info.GetAdPage(), plugin / "AD\\Info.htm");
   EXPECT_EQ(plugin.Read("AD\\Info.Gif").substr(0, 6), "GIF89a");
-  EXPECT_EQ(plugin.Read("AD\\Info.htm"), kPage);
+  EXPECT_EQ(plugin.Read("AD\\Info.htm"), LocalPage());
   EXPECT_EQ(info.GetAdPage(), plugin / "AD\\Info.htm");
   EXPECT_EQ(gProbes, 2);
 }

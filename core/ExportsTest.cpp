@@ -61,7 +61,7 @@ class Exports : public testing::Test {
                                     player.Options().VersionText.c_str(), player.Options().Kind),
               1);
     lyricsWnd = plugin.DoInit();
-    PumpMessages(50);
+    PumpMessages(0);  // what start-up posted
   }
 
   static bool Sent(const TFakePlayer& player, const char* request) {

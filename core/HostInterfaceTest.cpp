@@ -1,5 +1,6 @@
 #include "core/HostInterface.h"
 
+#include <atomic>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,10 @@
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/PluginHost.h"
+#include "tools/testsupport/TempFolder.h"
+#include "window/LyricsWindowControl.h"
+#include "window/WatchThread.h"
 
 namespace {
 
@@ -185,4 +190,100 @@ TEST(PlayerWindows, AsksForTheSkinKindFromVersion50Only) {
     EXPECT_EQ(asked, c.asked) << c.version;
     EXPECT_EQ(LyricsInfo->DockMainWnd == player.MainWnd(), c.playerIsMain) << c.version;
   }
+}
+
+TEST(IsEmbeddedSetting, NeedsAllFiveConditions) {
+  struct Case {
+    int32_t kind, version, style, usePlayerSkin, winampCreateSkin;
+    bool embedded;
+  } cases[] = {
+      {1, 29, 0, 0, 0, true},  {1, 50, 2, 0, 0, true},    // every condition holds
+      {2, 50, 0, 0, 0, false},                             // not a Winamp-style host
+      {1, 28, 0, 0, 0, false},                             // before 2.9: no frames
+      {1, 50, 1, 0, 0, false},                             // mini style floats
+      {1, 50, 0, 1, 0, false},                             // an own skin floats
+      {1, 50, 0, 0, 1, false},                             // so does the self-made skin
+  };
+  for (const Case& c : cases) {
+    TLyricsInfo info;
+    info.PlayerKind = c.kind;
+    info.PlayerVersion = c.version;
+    info.GcWStyle = c.style;
+    info.UsePlayerSkin = c.usePlayerSkin;
+    info.WinampCreateSkin = c.winampCreateSkin;
+    EXPECT_EQ(IsEmbeddedSetting(info), c.embedded)
+        << c.kind << " " << c.version << " " << c.style << " " << c.usePlayerSkin << " "
+        << c.winampCreateSkin;
+  }
+}
+
+namespace {
+
+std::atomic<int> passes{0};
+void CountPass() { ++passes; }
+
+RECT WindowRect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  return r;
+}
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+// Start-up runs once per process: one test walks a Winamp 5 host with an own
+// skin through start-up, a second DoInit, Exit, show and quit.
+TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
+  TTempFolder folder;
+  ASSERT_TRUE(folder.Write("plugin\\SetInfo\\Winamp50.ini",
+                           "[WindowPos]\r\nLeft=40\r\nTop=50\r\nWidth=320\r\nHeight=140\r\n"
+                           "[WindowInfo]\r\nGcWStyle=0\r\nUsePlayerSkin=1\r\n"
+                           "SkinName=winamp2default\r\n"
+                           "[NetInfo]\r\nUseInternetLink=1\r\n"));
+  TFakePlayer player(TFakePlayerOptions{});  // Winamp 5, classic skin, answers 505
+  SetWatchPass(CountPass);
+  LyricsInfo = nullptr;
+  const std::string module = folder / "plugin\\OrumaLyrics.dll";
+  HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
+  HWND lyrics = HostDoInit();
+  ASSERT_NE(lyrics, nullptr);
+  PumpMessages(50);
+
+  // The player made its frame from the saved place, and the window floats there
+  // on its own while the frame stays hidden.
+  ASSERT_EQ(player.Frames().size(), 1u);
+  HWND frame = player.Frames()[0];
+  const RECT saved{40, 50, 360, 190};
+  EXPECT_TRUE(WindowRect(frame) == saved);
+  EXPECT_FALSE(IsWindowVisible(frame));
+  EXPECT_EQ(GetParent(lyrics), nullptr);
+  EXPECT_TRUE(IsWindowVisible(lyrics));
+  EXPECT_TRUE(WindowRect(lyrics) == saved);
+  EXPECT_FALSE(IsEmbeddedMode());
+
+  // A second DoInit changes nothing and makes no second window or frame.
+  EXPECT_EQ(HostDoInit(), lyrics);
+  EXPECT_EQ(player.Frames().size(), 1u);
+
+  // Exit pauses the watch thread; show clears the mark and lets it run again.
+  ASSERT_TRUE(WatchThreadExists());
+  ASSERT_TRUE(PumpUntil([] { return passes > 0; }));
+  LyricsInfo->ExitRequested = true;
+  SendMessageA(lyrics, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(lyrics));
+  PumpMessages(400);  // a pass under way may still end
+  const int paused = passes;
+  PumpMessages(700);
+  EXPECT_EQ(passes, paused) << "no pass while paused";
+  HostDoShowLyricsWindow();
+  EXPECT_FALSE(LyricsInfo->ExitRequested);
+  EXPECT_TRUE(IsWindowVisible(lyrics));
+  EXPECT_TRUE(PumpUntil([paused] { return passes > paused; }));
+
+  HostDoQuit();
+  SetWatchPass(nullptr);
+  EXPECT_FALSE(IsWindow(lyrics));
 }

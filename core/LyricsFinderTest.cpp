@@ -70,7 +70,7 @@ class LyricsFinder : public testing::Test {
                            const std::string& artist = "Singer") {
     std::vector<TEntry> entries;
     for (const TLinkList& l : info_.FindLyricsFiles(title, artist)) {
-      EXPECT_EQ(l.Section, l.Kind == 1 ? l.Section : info_.LinkSection) << l.FileName;
+      EXPECT_EQ(l.Section, info_.LinkSection) << l.FileName;  // every row names the song's section
       entries.push_back(TEntry{l.Kind, l.Key, l.FileName});
     }
     return entries;

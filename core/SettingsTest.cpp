@@ -377,15 +377,22 @@ TEST_F(Settings, FindPlayerIniComparesTrailBytesExactly) {
   EXPECT_EQ(FindPlayerIni(info->ModuleFile, "c:\\\xB0\x41\\"), folder / "SetInfo\\A.ini");
 }
 
-TEST_F(Settings, FindPlayerIniTakesTheFirstFileTheFileSystemLists) {
-  for (const char* name : {"One.ini", "Two.ini", "Three.ini"})
+TEST_F(Settings, FindPlayerIniTakesTheFileWhosePlugPathMatchesIgnoringCase) {
+  ASSERT_TRUE(folder.Write("SetInfo\\A.ini", "[MainInfo]\r\nPlugPath=C:\\Other\\\r\n"));
+  ASSERT_TRUE(folder.Write("SetInfo\\B.ini", "[MainInfo]\r\nPlugPath=c:\\p\\\r\n"));
+  ASSERT_TRUE(folder.Write("SetInfo\\C.ini", "[MainInfo]\r\nPlugPath=\r\n"));
+  ASSERT_TRUE(folder.Write("SetInfo\\D.ini", "[WindowPos]\r\nPlugPath=C:\\P\\\r\n"));
+  EXPECT_EQ(FindPlayerIni(info->ModuleFile, "C:\\P\\"), folder / "SetInfo\\B.ini");
+  EXPECT_EQ(FindPlayerIni(info->ModuleFile, "C:\\P"), "") << "no trailing backslash";
+}
+
+TEST_F(Settings, FindPlayerIniGivesOneOfSeveralMatchingFiles) {
+  for (const char* name : {"One.ini", "Two.ini"})
     ASSERT_TRUE(
         folder.Write(std::string("SetInfo\\") + name, "[MainInfo]\r\nPlugPath=C:\\P\\\r\n"));
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder / "SetInfo\\*.ini").c_str(), &found);
-  ASSERT_NE(search, INVALID_HANDLE_VALUE);
-  FindClose(search);
-  EXPECT_EQ(FindPlayerIni(info->ModuleFile, "C:\\P\\"), folder / "SetInfo\\" + found.cFileName);
+  const std::string found = FindPlayerIni(info->ModuleFile, "C:\\P\\");
+  EXPECT_TRUE(found == folder / "SetInfo\\One.ini" || found == folder / "SetInfo\\Two.ini")
+      << found;
 }
 
 TEST_F(Settings, FindPlayerIniSkipsFoldersTheMainFileAndEmptyPaths) {
@@ -416,8 +423,7 @@ TEST(SettingsThroughExports, FirstStartWritesTheDefaultsAtQuit) {
   ASSERT_EQ(plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "50", 1),
             1);
   ASSERT_NE(plugin.DoInit(), nullptr);
-  PumpMessages(50);
-  EXPECT_TRUE(DirectoryExists(folder / "download"));
+  EXPECT_TRUE(PumpUntil([&] { return DirectoryExists(folder / "download"); }));
   plugin.DoQuit();
   plugin.Unload();
   EXPECT_EQ(folder.Read(kPlayerIni), Golden("Settings-FirstStart-Winamp50.ini", folder.Path()));

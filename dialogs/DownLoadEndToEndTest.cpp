@@ -64,7 +64,7 @@ TEST(DownLoadEndToEnd, TheCommandOpensOneDialogWithTheSongsHitsAndEscClosesIt) {
   HWND lyrics = HostDoInit();
   ASSERT_NE(lyrics, nullptr);
   player.Play(folder / "music\\演示乐队 - 晨光.mp3");
-  PumpMessages(1200);  // the track check reads the song's singer and title
+  PumpUntil([] { return LyricsInfo->TagTitle == "晨光"; });  // the track check read the song
   ASSERT_EQ(LyricsInfo->TagTitle, "晨光");
 
   DownloadCommand(lyrics);

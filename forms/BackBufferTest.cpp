@@ -48,9 +48,13 @@ TEST(BackBuffer, ResizesAndCapsItsSides) {
   buffer.SetSize(-5, 10);
   EXPECT_EQ(buffer.Width(), 0);
   EXPECT_EQ(buffer.Pixel(0, 0), 0u);
+  // Sides are capped at 16384 and the area at 2^24 pixels: the height gives way.
   buffer.SetSize(1 << 20, 1 << 20);
-  EXPECT_LE(buffer.Width(), TBackBuffer::kMaxSide);
-  EXPECT_LE(int64_t(buffer.Width()) * buffer.Height(), TBackBuffer::kMaxPixels);
+  EXPECT_EQ(buffer.Width(), 16384);
+  EXPECT_EQ(buffer.Height(), 1024);
+  buffer.Canvas().BrushColor = RGB(0, 255, 0);
+  buffer.Canvas().FillRect(RECT{16380, 1020, 16384, 1024});
+  EXPECT_EQ(buffer.Pixel(16383, 1023), 0x00FF00u);  // the last pixel is really there
   buffer.SetSize(10, 10);
   EXPECT_EQ(buffer.Width(), 10);
 }

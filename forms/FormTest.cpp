@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "forms/PaintBox.h"
+#include "forms/WindowClass.h"
 #include "forms/Panel.h"
 
 namespace {
@@ -159,4 +163,78 @@ TEST(PaintBox, FillsItsPanelAndMovesToAnotherParentKeepingItsHandle) {
   box.Repaint();
   EXPECT_GE(painted, 1);
   Pump();
+}
+
+namespace {
+
+// A child that records what its parent hands back to it.
+class TRecordingChild : public TControl {
+ public:
+  explicit TRecordingChild(HWND parent) {
+    TControlArgs args;
+    args.ClassName = "OrumaRecordingChild";
+    args.Parent = parent;
+    args.Width = 20;
+    args.Height = 20;
+    CreateHandle(args);
+  }
+  ~TRecordingChild() override { DestroyHandle(); }
+  std::vector<std::pair<WORD, WORD>> Commands;  // code, id
+  std::vector<UINT> Notifications;
+
+ protected:
+  void CommandHook(WORD code, WORD id) override { Commands.push_back({code, id}); }
+  bool NotifyHook(NMHDR& header, LRESULT& result) override {
+    Notifications.push_back(header.code);
+    result = 77;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(Form, HandsCommandsAndNotificationsToTheChildThatSentThem) {
+  TTestForm form;
+  TRecordingChild a(form.Handle()), b(form.Handle());
+  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(12, BN_CLICKED), LPARAM(b.Handle()));
+  EXPECT_TRUE(a.Commands.empty());
+  EXPECT_EQ(b.Commands, (std::vector<std::pair<WORD, WORD>>{{BN_CLICKED, 12}}));
+  NMHDR header{a.Handle(), 7, 1234};
+  EXPECT_EQ(SendMessageA(form.Handle(), WM_NOTIFY, 7, LPARAM(&header)), 77);
+  EXPECT_EQ(a.Notifications, std::vector<UINT>{1234});
+  EXPECT_TRUE(b.Notifications.empty());
+  // A command from a window that is not ours, or from a menu, reaches no child.
+  SendMessageA(form.Handle(), WM_COMMAND, MAKEWPARAM(3, 0), 0);
+  EXPECT_EQ(b.Commands.size(), 1u);
+}
+
+TEST(Form, AKeySetToZeroIsSwallowed) {
+  for (bool swallow : {false, true}) {
+    TTestForm form;
+    form.Show();
+    int closes = 0;
+    form.OnClose = [&](TCloseAction& action) {
+      ++closes;
+      action = TCloseAction::None;
+    };
+    form.OnKeyDown = [&](WORD& key, TShiftState shift) {
+      if (swallow && key == VK_F4 && (shift & ssAlt)) key = 0;
+    };
+    // Alt+F4 as the system sends it: the default handling closes the window.
+    SendMessageA(form.Handle(), WM_SYSKEYDOWN, VK_F4, LPARAM(1) << 29);
+    Pump();
+    EXPECT_EQ(closes, swallow ? 0 : 1) << swallow;
+  }
+}
+
+TEST(WindowClass, ReplacesAClassLeftRegisteredByAnEarlierLoad) {
+  WNDCLASSA stale{};
+  stale.lpfnWndProc = DefWindowProcA;  // stands for code that is gone
+  stale.hInstance = ThisModule();
+  stale.lpszClassName = "OrumaLeftOver";
+  ASSERT_TRUE(RegisterClassA(&stale));
+  EXPECT_STREQ(EnsureWindowClass("OrumaLeftOver", 0, nullptr), "OrumaLeftOver");
+  WNDCLASSA now{};
+  ASSERT_TRUE(GetClassInfoA(ThisModule(), "OrumaLeftOver", &now));
+  EXPECT_EQ(now.lpfnWndProc, &TControl::StaticWindowProc);
 }

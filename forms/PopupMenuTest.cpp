@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "forms/BackBuffer.h"
 #include "forms/Form.h"
 #include "tools/testplayer/Screenshot.h"
@@ -115,6 +118,18 @@ void CALLBACK TakeMenuShot(HWND, UINT, UINT_PTR id, DWORD) {
   EndMenu();
 }
 
+// Chooses the menu's second command from inside its modal loop, as the
+// keyboard would: down to the first, down to the next, Enter.
+void CALLBACK ChooseSecondCommand(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (!menu) {
+    EndMenu();
+    return;
+  }
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) PostMessageA(menu, WM_KEYDOWN, key, 0);
+}
+
 }  // namespace
 
 TEST(PopupMenu, PopsUpInTheFlatOwnerDrawnLook) {
@@ -139,4 +154,18 @@ TEST(PopupMenu, PopsUpInTheFlatOwnerDrawnLook) {
     }
   EXPECT_GT(stripe, 100);  // the check-mark column
   EXPECT_GT(white, 100);   // the item background
+}
+
+TEST(PopupMenu, RunsTheItemChosenFromTheMenu) {
+  TOwnerForm owner;
+  TPopupMenu menu;
+  std::vector<std::string> clicks;
+  auto record = [&](TMenuItem& item) { clicks.push_back(item.Name); };
+  menu.Items.Add("first", "下载歌词(&D)...", 5110000).OnClick = record;
+  menu.Items.Add("", "-");
+  menu.Items.Add("hidden", "上传歌词(&U)...", 5120000).Visible = false;
+  menu.Items.Add("second", "关联歌词(&L)...", 5130000).OnClick = record;
+  SetTimer(nullptr, 0, 200, ChooseSecondCommand);
+  menu.Popup(100, 100, owner.Handle());
+  EXPECT_EQ(clicks, std::vector<std::string>{"second"});  // separator and hidden item skipped
 }

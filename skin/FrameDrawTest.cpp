@@ -88,13 +88,27 @@ TEST_F(FrameDraw, AHiddenTitleBarMovesTheSidesToTheTop) {
 }
 
 TEST_F(FrameDraw, ATinyWindowDrawsWithoutReadingOrWritingOutside) {
-  for (int size : {0, 1, 5, 20}) {
-    TBitmap32 window(size, size, Inside);
-    DrawFrame(window, true, 23);
-    CurrentWStyle = 1;
-    DrawFrame(window, false, 15);
-    CurrentWStyle = 0;
-  }
+  // Every pixel is left alone or copied from inside the theme bitmap; the
+  // window keeps its size; anything but an empty window gets its frame corner.
+  const int themeWidth = ThemeBitmap.Width(), themeHeight = ThemeBitmap.Height();
+  for (int style : {0, 1})
+    for (int size : {0, 1, 5, 20}) {
+      CurrentWStyle = style;
+      TBitmap32 window(size, size, Inside);
+      DrawFrame(window, style == 0, style == 0 ? 23 : 15);
+      CurrentWStyle = 0;
+      ASSERT_EQ(window.Width(), size);
+      ASSERT_EQ(window.Height(), size);
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          const uint32_t p = window.Pixel(x, y);
+          if (p == Inside) continue;
+          ASSERT_TRUE(IsThemePixel(p)) << size << ": " << x << "," << y;
+          EXPECT_LT(SourceX(p), themeWidth);
+          EXPECT_LT(SourceY(p), themeHeight);
+        }
+      if (size > 0) EXPECT_TRUE(IsThemePixel(window.Pixel(0, 0))) << style << " " << size;
+    }
 }
 
 TEST_F(FrameDraw, ClientMarginsFollowTheStyle) {

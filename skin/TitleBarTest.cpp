@@ -165,6 +165,46 @@ TEST_F(TitleBar, DoubleClicksCloseByTheMenuButtonOrToggleByTheBackground) {
   EXPECT_TRUE(events.empty());
 }
 
+// The style toggle's pictures follow CurrentWStyle only when the button acts:
+// switch the style underneath, then see which action refreshes them.
+TEST_F(TitleBar, DoubleClickOnTheBackgroundRunsTheVisibleStyleToggle) {
+  TVyTitleBarButton& toggle = bar->Buttons()[2];
+  const TBitmap32 standard = toggle.PicNormal();
+  TBitmap32 mini;
+  ExtractThemeImage(80, mini);  // the mini style's toggle at rest
+  ASSERT_NE(standard, mini);
+  CurrentWStyle = 1;
+  SendMessageA(bar->Handle(), WM_MOUSEMOVE, 0, At(150, 10));
+  SendMessageA(bar->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(150, 10));
+  CurrentWStyle = 0;
+  EXPECT_EQ(toggle.PicNormal(), mini);
+  EXPECT_EQ(closes, 0);
+  EXPECT_TRUE(events.empty());  // the button acts; no event is raised
+}
+
+TEST_F(TitleBar, TheSystemMenusMaximizeItemRunsTheStyleToggleOnlyWhileItIsVisible) {
+  TVyTitleBarButton& toggle = bar->Buttons()[2];
+  const TBitmap32 standard = toggle.PicNormal();
+  TBitmap32 mini;
+  ExtractThemeImage(80, mini);
+  CurrentWStyle = 1;
+  toggle.SetVisible(false);
+  bar->SystemMenu().MaximizeItemClick();
+  EXPECT_EQ(toggle.PicNormal(), standard);
+  toggle.SetVisible(true);
+  bar->SystemMenu().MaximizeItemClick();
+  CurrentWStyle = 0;
+  EXPECT_EQ(toggle.PicNormal(), mini);
+}
+
+TEST_F(TitleBar, TheSystemMenusMinimizeItemMinimizesTheForm) {
+  host.Show();
+  ASSERT_FALSE(IsIconic(host.Handle()));
+  bar->SystemMenu().MinimizeItemClick();
+  EXPECT_TRUE(IsIconic(host.Handle()));
+  EXPECT_EQ(closes, 0);
+}
+
 TEST_F(TitleBar, TheSystemMenuEnablesItsItemsForVisibleButtons) {
   bar->Buttons()[2].SetVisible(false);
   bar->SystemMenu().PopupAt(10, 20);

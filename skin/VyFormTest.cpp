@@ -13,15 +13,28 @@
 
 namespace {
 
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 20; ++i) {
+// Runs this thread's messages until done() holds, for at most two seconds.
+template <typename TDone>
+bool PumpUntil(TDone done) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    Sleep(10);
+    if (done()) return true;
+    if (GetTickCount() - start > 2000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   }
+}
+
+int DifferingPixels(const TBitmap32& a, const TBitmap32& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+  int differing = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) differing += a.Pixel(x, y) != b.Pixel(x, y);
+  return differing;
 }
 
 class VyForm : public testing::Test {
@@ -127,6 +140,25 @@ TEST_F(VyForm, RoundCornersFollowTheTitleBar) {
   DeleteObject(rgn);
   EXPECT_EQ(region.right, window.right - window.left);
   EXPECT_EQ(region.bottom, window.bottom - window.top);
+
+  // Rounded: the corners are cut by ellipses of 20 (top) and 10 (bottom); the
+  // middle of each side and the inner corner points stay inside.
+  frame->SetRoundCorner(20);
+  frame->SetRoundCornerBottom(10);
+  const int w = window.right - window.left, h = window.bottom - window.top, m = h / 2;
+  rgn = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(host.Handle(), rgn), ERROR);
+  const struct {
+    int X, Y;
+    bool Inside;
+  } points[] = {{0, 0, false},          {w - 1, 0, false},      {1, 1, false},
+                {10, 10, true},         {w - 11, 10, true},     {w / 2, 0, true},
+                {0, m - 1, true},       {w - 1, m - 1, true},   {0, m, true},
+                {w - 1, m + 1, true},   {0, h - 1, false},      {w - 1, h - 1, false},
+                {5, h - 5, true},       {w / 2, h - 1, true},   {w, h / 2, false}};
+  for (const auto& p : points)
+    EXPECT_EQ(PtInRegion(rgn, p.X, p.Y) != FALSE, p.Inside) << p.X << "," << p.Y;
+  DeleteObject(rgn);
 }
 
 // The frame on screen in each built-in theme and both styles, compared with
@@ -146,11 +178,14 @@ TEST_F(VyForm, OnScreenFramesMatchTheSceneDrawnOffScreen) {
       SetWindowPos(host.Handle(), nullptr, 100, 100, 320, wstyle ? 60 : 150, SWP_NOZORDER);
       RedrawWindow(host.Handle(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-      Pump();
       RECT window{};
       GetWindowRect(host.Handle(), &window);
-      const TBitmap32 shown = CaptureScreen(window);
       const TBitmap32 drawn = frame->DrawWindow();
+      TBitmap32 shown;
+      PumpUntil([&] {  // the screen catches up with the paint
+        shown = CaptureScreen(window);
+        return DifferingPixels(shown, drawn) == 0;
+      });
       const std::string name = std::string(style == TVyUIStyle::Winamp2 ? "Winamp2" : "Winamp5") +
                                (wstyle ? "-mini" : "-standard");
       if (dir) {
@@ -160,10 +195,7 @@ TEST_F(VyForm, OnScreenFramesMatchTheSceneDrawnOffScreen) {
             << WriteBmp24(drawn);
       }
       ASSERT_EQ(shown.Width(), drawn.Width());
-      int differing = 0;
-      for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x) differing += shown.Pixel(x, y) != drawn.Pixel(x, y);
-      EXPECT_EQ(differing, 0) << name;
+      EXPECT_EQ(DifferingPixels(shown, drawn), 0) << name;
     }
   }
   frame->SetWStyle(0);

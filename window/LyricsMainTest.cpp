@@ -19,6 +19,7 @@
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
+#include "tools/testsupport/TextExtent.h"
 #include "window/LyricsWindowControl.h"
 #include "window/TrackChange.h"
 
@@ -210,10 +211,11 @@ TEST_F(LyricsWindow, TheTimerPaintsAndTheWindowFollowsTheLongestLine) {
   info.AutoRegulateW = 1;
   info.MaxLineLength = 60;
   info.HostPosition = 15000;
+  const int w = TextExtentAt96Dpi("s", "宋体", 9, BYTE(info.FontCharset)).cx;
+  ASSERT_GT(w, 0);  // the box holds (60 + 2) of them
   ShowLyricsWindow(true);
-  Pump(800);
+  PumpUntil([&] { return form->FBackBuffer && form->pnbLyrics.ClientWidth() == 62 * w; });
   ASSERT_NE(form->FBackBuffer, nullptr);
-  const int w = form->FBackBuffer->Canvas().TextWidth("s");
   EXPECT_EQ(form->pnbLyrics.ClientWidth(), 62 * w);
   EXPECT_EQ(form->FBackBuffer->Width(), 62 * w);
 }
@@ -341,9 +343,22 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
   plugin.DoExecute(2, 60, "");
   plugin.DoExecute(3, 15.0, "");  // halfway through the second line
   plugin.DoShowLyricsWindow();
-  PumpMessages(1200);
   TScreenArea after;
-  after.Capture(hwnd);
+  // The track check has loaded the lyrics and a paint shows them; with the
+  // colour key the desktop shows through once the key is in force.
+  auto seeThrough = [&] {
+    int same = 0;
+    for (int y = 0; y < after.Pixels.Height(); ++y)
+      for (int x = 0; x < after.Pixels.Width(); ++x)
+        same += after.Pixels.Pixel(x, y) == before.Pixels.Pixel(x, y);
+    return same;
+  };
+  PumpUntil([&] {
+    after.Capture(hwnd);
+    const bool drawn = after.Count(kForePixel) > 20 && after.Count(kSelectPixel) > 10;
+    return drawn && (transparency != 1 ||
+                     seeThrough() > after.Pixels.Width() * after.Pixels.Height() / 2);
+  });
   CreateDirectoryA("screenshots", nullptr);
   const std::string shot = "screenshots\\LyricsStyle" + std::to_string(style) + "Transparency" +
                            std::to_string(transparency) + ".bmp";
@@ -354,12 +369,8 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
   EXPECT_GT(after.Count(kForePixel), 20);    // the other lines and the unsung part
   EXPECT_GT(after.Count(kSelectPixel), 10);  // the sweep over the sung part
   if (transparency == 1) {
-    EXPECT_EQ(after.Count(kKeyPixel), 0);  // the key colour is never seen
-    int same = 0;
-    for (int y = 0; y < after.Pixels.Height(); ++y)
-      for (int x = 0; x < after.Pixels.Width(); ++x)
-        same += after.Pixels.Pixel(x, y) == before.Pixels.Pixel(x, y);
-    EXPECT_GT(same, pixels / 2);  // the desktop shows through the background
+    EXPECT_EQ(after.Count(kKeyPixel), 0);      // the key colour is never seen
+    EXPECT_GT(seeThrough(), pixels / 2);  // the desktop shows through the background
   } else {
     EXPECT_GT(after.Count(0x000000), pixels / 2);  // the black background
   }
@@ -396,14 +407,16 @@ TEST(LyricsWindowScreenEmbedded, ShowsTheLyricsInsideThePlayersFrame) {
   ASSERT_EQ(player.Frames().size(), 1u);
   HWND frame = player.Frames()[0];
   SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  PumpMessages(1200);
+  TScreenArea area;
+  PumpUntil([&] {
+    area.Capture(hwnd);
+    return area.Count(kForePixel) > 20 && area.Count(kSelectPixel) > 10;
+  });
   EXPECT_EQ(GetParent(hwnd), frame);
   RECT client{}, inner{};
   GetClientRect(frame, &client);
   GetWindowRect(hwnd, &inner);
   EXPECT_EQ(inner.right - inner.left, client.right);  // fills the frame
-  TScreenArea area;
-  area.Capture(hwnd);
   CreateDirectoryA("screenshots", nullptr);
   EXPECT_TRUE(SaveScreenshot("screenshots\\LyricsEmbedded.bmp"));
   EXPECT_GT(area.Count(kForePixel), 20);

@@ -84,7 +84,13 @@ TEST(LyricsMenuKeys, RunTheirCommandsInTheLyricsWindowOfAPlayingHost) {
   ASSERT_NE(lyrics, nullptr);
   ASSERT_EQ(player.Frames().size(), 1u);
   const HWND frame = player.Frames()[0];
-  PumpMessages(1200);  // the track check finds the lyrics beside the song
+  // The track check asks for the song (and finds the lyrics beside it) inside
+  // the tick: once the request is in the player's log, the tick has run.
+  PumpUntil([&] {
+    for (const std::string& line : player.Log())
+      if (line.rfind("211 ", 0) == 0) return true;
+    return false;
+  });
   ASSERT_EQ(GetParent(lyrics), frame);
 
   // Lyrics a second earlier, saved into the file.

@@ -60,13 +60,23 @@ TEST_F(LyricsMenuSetup, BuildsTheCharsetItemsFromTheirTable) {
   AddCharsetItems(m, info, [](TMenuItem&) {});
   auto items = Added(m.mnuCharset, 0);
   ASSERT_EQ(items.size(), 18u);
-  const int32_t tags[18] = {5241101, 0,       5242101, 5242102, 0,       5243101,
-                            5243102, 5243103, 5243104, 5243105, 0,       5244101,
-                            5244102, 5244103, 5244104, 5244105, 5244106, 5244107};
+  struct TRow {
+    const char* Caption;
+    const char* Hint;
+    int32_t Tag;
+  };
+  const TRow rows[18] = {
+      {"系统默认(&D)", "1", 5241101}, {"-", "0", 0},          {"简体中文(&S)", "134", 5242101},
+      {"繁体中文(&T)", "136", 5242102}, {"-", "0", 0},         {"Thai", "222", 5243101},
+      {"Vietnamese", "163", 5243102}, {"韩文(&K)", "130", 5243103}, {"日文(&J)", "128", 5243104},
+      {"Hangul", "129", 5243105},     {"-", "0", 0},          {"Arabic", "178", 5244101},
+      {"Baltic", "186", 5244102},     {"East Urope", "238", 5244103}, {"Greek", "161", 5244104},
+      {"Hebrew", "177", 5244105},     {"Turkish", "162", 5244106}, {"Russian", "204", 5244107},
+  };
   for (size_t i = 0; i < 18; ++i) {
-    EXPECT_EQ(items[i]->Tag, tags[i]) << i;
-    EXPECT_EQ(items[i]->Caption, CharsetCaptions[i]);
-    EXPECT_EQ(items[i]->Hint, std::to_string(CharsetValues[i]));
+    EXPECT_EQ(items[i]->Tag, rows[i].Tag) << i;
+    EXPECT_EQ(items[i]->Caption, rows[i].Caption) << i;
+    EXPECT_EQ(items[i]->Hint, rows[i].Hint) << i;
     EXPECT_EQ(Chosen(items[i]), i == 2) << i;
     EXPECT_TRUE(items[i]->OnClick) << i;
   }

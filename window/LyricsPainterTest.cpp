@@ -10,6 +10,7 @@
 
 #include "core/LrcParser.h"
 #include "core/LyricsInfo.h"
+#include "tools/testsupport/TextExtent.h"
 
 namespace {
 
@@ -280,7 +281,16 @@ TEST_F(LyricsPainter, SurvivesANegativeLineSpacing) {
     for (int style = 0; style <= 3; ++style) {
       info.CurDspStyle = style;
       Paint(15000);
+      ASSERT_EQ(buffer.Width(), kWidth);
+      ASSERT_EQ(buffer.Height(), kHeight);
+      EXPECT_EQ(buffer.Pixel(0, 0), PixelOf(kBack)) << spacing << " " << style;
+      // A sane pitch: the current line is drawn. With 1000 pixels between lines
+      // it has glided half a pitch up, out of the window, as it should.
+      if (spacing == 0)
+        EXPECT_GT(Find(buffer, kSelect).Count, 0) << spacing << " " << style;
       Paint(15000, 1, 1);
+      EXPECT_EQ(buffer.Width(), 1);
+      EXPECT_EQ(buffer.Height(), 1);
     }
   }
   info.GcWSpaceHeight = 0;
@@ -293,11 +303,11 @@ TEST_F(LyricsPainter, AsksForTheWidthOfTheLongestLineUnlessEmbeddedOrSideBySide)
   info.AutoRegulateW = 1;
   info.MaxLineLength = 80;
   info.CurDspStyle = 0;
-  Paint(0);  // the font is in place
-  const int w = buffer.Canvas().TextWidth("s");
+  const int w = TextExtentAt96Dpi("s", "宋体", 16, 134).cx;
+  ASSERT_GT(w, 0);
   TLyricsFit fit = Paint(0);
   ASSERT_TRUE(fit.ChangeWidth);
-  EXPECT_EQ(fit.Width, form.Width + 82 * w - kWidth);
+  EXPECT_EQ(fit.Width, form.Width + 82 * w - kWidth);  // (80 + 2) "s" for the box
   EXPECT_FALSE(fit.ChangeHeight);
 
   info.MaxLineLength = 1;  // narrower than the minimum: the minimum
@@ -317,12 +327,12 @@ TEST_F(LyricsPainter, AsksForTheWidthOfTheLongestLineUnlessEmbeddedOrSideBySide)
 TEST_F(LyricsPainter, AsksForOneLineOfHeightInMiniModeWithAutomaticHeight) {
   info.GcWStyle = 1;
   info.AutoRegulateH = 0;  // inverted flag: 0 = automatic
-  Paint(0);  // the font is in place
-  const int h = buffer.Canvas().TextHeight("s");
+  const int h = TextExtentAt96Dpi("s", "宋体", 16, 134).cy;
+  ASSERT_GT(h, 0);
   form.Height = 400;
   TLyricsFit fit = Paint(0);
   ASSERT_TRUE(fit.ChangeHeight);
-  EXPECT_EQ(fit.Height, 400 + h + 2 - kHeight);
+  EXPECT_EQ(fit.Height, 400 + h + 2 - kHeight);  // one line and a pixel above and below
   info.AutoRegulateH = 1;
   EXPECT_FALSE(Paint(0).ChangeHeight);
 }

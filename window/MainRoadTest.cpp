@@ -96,7 +96,11 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
     plugin.DoExecute(2, 60, "");
     plugin.DoExecute(3, 5.0, "");
   }
-  PumpMessages(1200);  // a few timer ticks: the track check, then paints
+  // Timer ticks: the track check, then paints.
+  PumpUntil([&] {
+    const TColourCount c = CountColours(lyrics);
+    return c.select > 20 && c.fore > 20;
+  });
 
   // What a user sees, kept beside the test program for a look.
   SaveScreenshot("MainRoad-kind" + std::to_string(kind) + ".bmp");
@@ -104,8 +108,21 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   EXPECT_GT(shown.select, 20) << "the current line in the selection colour";
   EXPECT_GT(shown.fore, 20) << "the title and the other lines in the text colour";
 
+  // A few more timer ticks: a Winamp-style host is asked for its song on each
+  // one; a kind-2 host is asked nothing, so there the time stands for them.
+  auto ticksPass = [&] {
+    if (kind != 1) return PumpMessages(600);
+    auto asked = [&] {
+      size_t n = 0;
+      for (const std::string& line : player.Log()) n += line.rfind("211 ", 0) == 0;
+      return n;
+    };
+    const size_t before = asked();
+    PumpUntil([&] { return asked() >= before + 2; });
+  };
+
   // The same file tick after tick changes nothing on the screen.
-  PumpMessages(600);
+  ticksPass();
   const TColourCount again = CountColours(lyrics);
   EXPECT_EQ(again.select, shown.select);
   EXPECT_EQ(again.fore, shown.fore);
@@ -113,7 +130,7 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   // A stream address is no file: the song and its lyrics stay.
   if (kind == 2) plugin.DoExecute(1, 0, "http://radio.example/live");
   else player.Play("http://radio.example/live");
-  PumpMessages(600);
+  ticksPass();
   EXPECT_EQ(CountColours(lyrics).select, shown.select);
 
   plugin.DoQuit();

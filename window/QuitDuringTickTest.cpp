@@ -56,13 +56,13 @@ TEST(QuitDuringTick, FreesTheWindowOnlyAfterTheTickHasReturned) {
   folder.Write("music\\A - B.mp3", std::string(64, '\0'));
   folder.Write("music\\C - D.mp3", std::string(64, '\0'));
   HostDoExecute(ExecCmdFileName, 0, (folder / "music\\A - B.mp3").c_str());
-  PumpMessages(700);
+  PumpUntil([&] { return LyricsInfo->LyricsFile == folder / "music\\A - B.lrc"; });
   ASSERT_EQ(LyricsInfo->LyricsFile, folder / "music\\A - B.lrc");
 
   SetMessageBoxFunction(&AskAndQuit);
   LyricsInfo->TimeOffset = 500;
   HostDoExecute(ExecCmdFileName, 0, (folder / "music\\C - D.mp3").c_str());
-  PumpMessages(2000);
+  PumpUntil([] { return questions == 1 && frmOrumaLyrics == nullptr; });
   SetMessageBoxFunction(nullptr);
 
   EXPECT_EQ(questions, 1);

@@ -230,7 +230,11 @@ TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
 
   TLyricsReader reader(good.Folder());
   ASSERT_EQ(reader.RecordCount(), 1u);
+  TCatalogBuilder changed;  // the files change on disk, the folder stays
+  changed.Add(2, QINGGE, GESHOUJIA, "u");
+  WriteCatalog(good, changed);
   reader.LoadFiles(good.Folder());  // same folder: nothing is read again
+  EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));
   reader.LoadFiles(incomplete.Folder());
   EXPECT_EQ(reader.LoadedFolder(), incomplete.Folder());
   EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));

@@ -4,6 +4,26 @@
 
 namespace {
 
+// ASF object GUIDs as the 16 bytes that lie on disk, written out here rather
+// than derived from their text form, so that a wrong byte order is caught.
+constexpr TAsfGuid kHeaderGuid = {  // 75B22630-668E-11CF-A6D9-00AA0062CE6C
+    0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr TAsfGuid kFilePropertiesGuid = {  // 8CABDCA1-A947-11CF-8EE4-00C00C205365
+    0xA1, 0xDC, 0xAB, 0x8C, 0x47, 0xA9, 0xCF, 0x11, 0x8E, 0xE4, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr TAsfGuid kStreamPropertiesGuid = {  // B7DC0791-A9B7-11CF-8EE6-00C00C205365
+    0x91, 0x07, 0xDC, 0xB7, 0xB7, 0xA9, 0xCF, 0x11, 0x8E, 0xE6, 0x00, 0xC0, 0x0C, 0x20, 0x53, 0x65};
+constexpr TAsfGuid kContentDescriptionGuid = {  // 75B22633-668E-11CF-A6D9-00AA0062CE6C
+    0x33, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11, 0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
+constexpr TAsfGuid kExtendedContentGuid = {  // D2D0A440-E307-11D2-97F0-00A0C95EA850
+    0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11, 0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+constexpr TAsfGuid kAudioMediaGuid = {  // F8699E40-5B4D-11CF-A8FD-00805F5C442B
+    0x40, 0x9E, 0x69, 0xF8, 0x4D, 0x5B, 0xCF, 0x11, 0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
+constexpr TAsfGuid kVideoMediaGuid = {  // BC19EFC0-5B4D-11CF-A8FD-00805F5C442B
+    0xC0, 0xEF, 0x19, 0xBC, 0x4D, 0x5B, 0xCF, 0x11, 0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
+constexpr TAsfGuid kNoErrorCorrectionGuid = {  // 20FB5700-5B55-11CF-A8FD-00805F5C442B
+    0x00, 0x57, 0xFB, 0x20, 0x55, 0x5B, 0xCF, 0x11, 0xA8, 0xFD, 0x00, 0x80, 0x5F, 0x5C, 0x44, 0x2B};
+
+
 void Put(std::string& out, uint64_t value, int bytes, bool bigEndian) {
   for (int i = 0; i < bytes; ++i) {
     int shift = 8 * (bigEndian ? bytes - 1 - i : i);
@@ -121,7 +141,7 @@ std::string Asf(const std::vector<TAsfObject>& Objects, std::optional<uint32_t> 
     Put(objects, o.Size.value_or(24 + o.Body.size()), 8, false);
     objects += o.Body;
   }
-  std::string out = AsString(AsfGuid("75B22630-668E-11CF-A6D9-00AA0062CE6C"));
+  std::string out = AsString(kHeaderGuid);
   Put(out, 30 + objects.size(), 8, false);
   Put(out, Count.value_or(static_cast<uint32_t>(Objects.size())), 4, false);
   out += '\x01';  // reserved
@@ -129,19 +149,23 @@ std::string Asf(const std::vector<TAsfObject>& Objects, std::optional<uint32_t> 
   return out + objects;
 }
 
-TAsfObject AsfEmptyObject() { return {AsfGuid("1806D474-CADF-4509-A4BA-9AABCB96AAE8"), ""}; }
+TAsfObject AsfEmptyObject() {
+  constexpr TAsfGuid kPaddingGuid = {  // 1806D474-CADF-4509-A4BA-9AABCB96AAE8
+      0x74, 0xD4, 0x06, 0x18, 0xDF, 0xCA, 0x09, 0x45, 0xA4, 0xBA, 0x9A, 0xAB, 0xCB, 0x96, 0xAA, 0xE8};
+  return {kPaddingGuid, ""};
+}
 
 TAsfObject AsfFileProperties(uint32_t MaxBitRate) {
   std::string body(100 - 24, '\0');  // file id, sizes, times, flags, packet sizes
   Put(body, MaxBitRate, 4, false);
-  return {AsfGuid("8CABDCA1-A947-11CF-8EE4-00C00C205365"), body};
+  return {kFilePropertiesGuid, body};
 }
 
 TAsfObject AsfStreamProperties(uint16_t Channels, uint32_t SamplesPerSecond,
                                uint32_t BytesPerSecond, bool Audio) {
-  std::string body = AsString(Audio ? AsfGuid("F8699E40-5B4D-11CF-A8FD-00805F5C442B")
-                                    : AsfGuid("BC19EFC0-5B4D-11CF-A8FD-00805F5C442B"));
-  body += AsString(AsfGuid("20FB5700-5B55-11CF-A8FD-00805F5C442B"));  // no error correction
+  std::string body = AsString(Audio ? kAudioMediaGuid
+                                    : kVideoMediaGuid);
+  body += AsString(kNoErrorCorrectionGuid);  // no error correction
   Put(body, 0, 8, false);   // time offset
   Put(body, 18, 4, false);  // type-specific data length
   Put(body, 0, 4, false);   // error correction data length
@@ -152,7 +176,7 @@ TAsfObject AsfStreamProperties(uint16_t Channels, uint32_t SamplesPerSecond,
   Put(body, SamplesPerSecond, 4, false);
   Put(body, BytesPerSecond, 4, false);
   Put(body, 0, 6, false);   // block alignment, bits per sample, extra size
-  return {AsfGuid("B7DC0791-A9B7-11CF-8EE6-00C00C205365"), body};
+  return {kStreamPropertiesGuid, body};
 }
 
 TAsfObject AsfContentDescription(std::u16string_view Title, std::u16string_view Author,
@@ -164,7 +188,7 @@ TAsfObject AsfContentDescription(std::u16string_view Title, std::u16string_view 
     Put(body, bytes.size(), 2, false);
     strings += bytes;
   }
-  return {AsfGuid("75B22633-668E-11CF-A6D9-00AA0062CE6C"), body + strings};
+  return {kContentDescriptionGuid, body + strings};
 }
 
 TAsfObject AsfExtendedContent(const std::vector<TAsfDescriptor>& Descriptors) {
@@ -178,7 +202,7 @@ TAsfObject AsfExtendedContent(const std::vector<TAsfDescriptor>& Descriptors) {
     Put(body, d.Value.size(), 2, false);
     body += d.Value;
   }
-  return {AsfGuid("D2D0A440-E307-11D2-97F0-00A0C95EA850"), body};
+  return {kExtendedContentGuid, body};
 }
 
 TAsfDescriptor AsfString(std::u16string_view Name, std::u16string_view Value) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/tags/MemoryByteSource.h"
 #include "core/tags/TagFixtures.h"
 
@@ -44,6 +46,33 @@ TEST(WmaInfo, ReadsTitleAndAuthorFromTheContentDescription) {
   EXPECT_EQ(wma.Comment, u"About");
   EXPECT_EQ(wma.Album, u"");
   EXPECT_EQ(wma.Year, u"");
+}
+
+// A whole header as a real file has it, every byte written out: the header
+// object (290 bytes, three objects), file properties (128 kbit/s), one WMA 2
+// audio stream (stereo, 44.1 kHz) and the content description "Title"/"Artist".
+TEST(WmaInfo, ReadsAHeaderWrittenOutByteForByte) {
+  const char* hex =
+      "3026B2758E66CF11A6D900AA0062CE6C2201000000000000030000000102A1DC"
+      "AB8C47A9CF118EE400C00C205365680000000000000000000000000000000000"
+      "0000000000000010000000000000000000000000000001000000000000000000"
+      "0000000000000000000000000000000000000000000002000000800C0000800C"
+      "000000F401009107DCB7B7A9CF118EE600C00C2053656000000000000000409E"
+      "69F84D5BCF11A8FD00805F5C442B0057FB20555BCF11A8FD00805F5C442B0000"
+      "00000000000012000000000000000100000000006101020044AC0000803E0000"
+      "9D0B100000003326B2758E66CF11A6D900AA0062CE6C3C000000000000000C00"
+      "0E000000000000005400690074006C0065000000410072007400690073007400"
+      "0000";
+  std::string file;
+  for (const char* p = hex; p[0] && p[1]; p += 2)
+    file += static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16));
+  ASSERT_EQ(file.size(), 290u);
+  bool result = false;
+  TWMAfile wma = Read(file + Packets, &result);
+  EXPECT_TRUE(result);
+  EXPECT_TRUE(wma.Valid);
+  EXPECT_EQ(wma.Title, u"Title");
+  EXPECT_EQ(wma.Artist, u"Artist");
 }
 
 TEST(WmaInfo, MatchesDescriptorNamesWithoutRegardToCase) {

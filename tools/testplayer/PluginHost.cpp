@@ -32,6 +32,15 @@ void TPluginHost::Unload() {
   DoQuit = nullptr;
 }
 
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= ms) return done();
+    PumpMessages(10);
+  }
+  return true;
+}
+
 void PumpMessages(DWORD ms) {
   const DWORD start = GetTickCount();
   do {

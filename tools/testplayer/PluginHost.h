@@ -2,6 +2,8 @@
 // Loads OrumaLyrics.dll and drives its five exports the way a player's loader does.
 #include <windows.h>
 
+#include <functional>
+
 #include <cstdint>
 #include <string>
 
@@ -37,3 +39,7 @@ class TPluginHost {
 
 // Runs the message loop of this thread for about ms milliseconds.
 void PumpMessages(DWORD ms);
+
+// Runs the message loop until done() holds, for at most ms milliseconds;
+// returns done() at the end. A loaded machine only makes it wait longer.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000);
