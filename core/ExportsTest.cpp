@@ -9,6 +9,7 @@
 
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
 
 // Calls fn with count 32-bit arguments pushed right to left and returns how far
@@ -194,12 +195,28 @@ TEST_F(Exports, WindowsMediaPlayerGetsItsValuesPushed) {
   options.Kind = 2;
   options.VersionText = "10";
   TFakePlayer player(options);
+  // A song whose lyrics lie beside it; only the pushed values tell the
+  // library which one plays and where.
+  folder.Write("music\\A - B.mp3", std::string(64, '\0'));
+  folder.Write("music\\A - B.lrc", "[00:00.00]first line\r\n[00:10.00]second line\r\n");
   Start(player);
   ASSERT_NE(lyricsWnd, nullptr);
   EXPECT_TRUE(IsWindowVisible(lyricsWnd));
-  plugin.DoExecute(1, 0, "C:\\music\\a.mp3");
+  SetWindowPos(lyricsWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  PumpMessages(300);
+  const int idle = CountLyricsColours(lyricsWnd).select;  // the frame's own white, no lyrics
+  plugin.DoExecute(1, 0, (folder / "music\\A - B.mp3").c_str());
   plugin.DoExecute(2, 200.5, "");
+  plugin.DoExecute(3, 12.0, "");
+  // The file is taken and the position puts the second line in the current
+  // line's colour; a position before the lyrics moves it back to the first.
+  EXPECT_TRUE(PumpUntil([&] { return CountLyricsColours(lyricsWnd).select > idle + 20; }));
+  const int second = CountLyricsColours(lyricsWnd).select;
   plugin.DoExecute(3, 0.29, "");
+  EXPECT_TRUE(PumpUntil([&] {
+    const int now = CountLyricsColours(lyricsWnd).select;
+    return now > idle && now != second;
+  }));
   ShowWindow(lyricsWnd, SW_HIDE);
   plugin.DoShowLyricsWindow();
   EXPECT_TRUE(IsWindowVisible(lyricsWnd));

@@ -14,48 +14,6 @@
 
 namespace {
 
-// The default colours are white (current line) and green (other lines) on
-// black; smoothed text blends them, so pixels are told apart by their hue.
-bool IsSelectColour(int r, int g, int b) { return r > 160 && g > 160 && b > 160; }
-bool IsForeColour(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
-
-struct TColourCount {
-  int select = 0, fore = 0;
-};
-
-// Counts the pixels of the window's client area in the two lyrics colours,
-// as they are on the screen.
-TColourCount CountColours(HWND hwnd) {
-  TColourCount count;
-  RECT rc;
-  GetClientRect(hwnd, &rc);
-  POINT origin{0, 0};
-  ClientToScreen(hwnd, &origin);
-  const int w = rc.right, h = rc.bottom;
-  if (w <= 0 || h <= 0) return count;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t p = pixels[i];  // 0x00RRGGBB
-    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-    count.select += IsSelectColour(r, g, b);
-    count.fore += IsForeColour(r, g, b);
-  }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return count;
-}
-
 class MainRoad : public testing::TestWithParam<int> {
  protected:
   void SetUp() override { ASSERT_TRUE(plugin.Load()); }
@@ -98,13 +56,13 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   }
   // Timer ticks: the track check, then paints.
   PumpUntil([&] {
-    const TColourCount c = CountColours(lyrics);
+    const TLyricsColourCount c = CountLyricsColours(lyrics);
     return c.select > 20 && c.fore > 20;
   });
 
   // What a user sees, kept beside the test program for a look.
   SaveScreenshot("MainRoad-kind" + std::to_string(kind) + ".bmp");
-  const TColourCount shown = CountColours(lyrics);
+  const TLyricsColourCount shown = CountLyricsColours(lyrics);
   EXPECT_GT(shown.select, 20) << "the current line in the selection colour";
   EXPECT_GT(shown.fore, 20) << "the title and the other lines in the text colour";
 
@@ -123,7 +81,7 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
 
   // The same file tick after tick changes nothing on the screen.
   ticksPass();
-  const TColourCount again = CountColours(lyrics);
+  const TLyricsColourCount again = CountLyricsColours(lyrics);
   EXPECT_EQ(again.select, shown.select);
   EXPECT_EQ(again.fore, shown.fore);
 
@@ -131,7 +89,7 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   if (kind == 2) plugin.DoExecute(1, 0, "http://radio.example/live");
   else player.Play("http://radio.example/live");
   ticksPass();
-  EXPECT_EQ(CountColours(lyrics).select, shown.select);
+  EXPECT_EQ(CountLyricsColours(lyrics).select, shown.select);
 
   plugin.DoQuit();
 }

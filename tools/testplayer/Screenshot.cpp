@@ -42,3 +42,41 @@ bool SaveScreenshot(const std::string& path) {
   ReleaseDC(nullptr, screen);
   return ok;
 }
+
+namespace {
+
+bool IsSelectColour(int r, int g, int b) { return r > 160 && g > 160 && b > 160; }
+bool IsForeColour(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
+
+}  // namespace
+
+TLyricsColourCount CountLyricsColours(HWND hwnd) {
+  TLyricsColourCount count;
+  RECT rc;
+  GetClientRect(hwnd, &rc);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  const int w = rc.right, h = rc.bottom;
+  if (w <= 0 || h <= 0) return count;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (int i = 0; i < w * h; ++i) {
+    const uint32_t p = pixels[i];  // 0x00RRGGBB
+    const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    count.select += IsSelectColour(r, g, b);
+    count.fore += IsForeColour(r, g, b);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return count;
+}
