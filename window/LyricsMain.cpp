@@ -8,6 +8,7 @@
 #include "core/catalog/LyricsReader.h"
 #include "window/LyricsMenuSetup.h"
 #include "window/LyricsWindowControl.h"
+#include "window/PlayerWatch.h"
 #include "window/TrackChange.h"
 
 TfrmOrumaLyrics* frmOrumaLyrics = nullptr;
@@ -180,6 +181,7 @@ void TfrmOrumaLyrics::Timer1Timer() {
   if (info.AskingOffsetSave) return;
   CheckTrackChange();
   if (info.Quitting) return;  // shut down from inside the tick (a question was open)
+  PublishLyricsLineCount(info.LyricsLines.size());
   mnuLyricsEdit->Enabled = FileExists(info.LyricsFile);
   pnbLyrics.Repaint();
   if (info.PlayerKind == 2) UpkeepForKind2();

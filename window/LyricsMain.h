@@ -17,6 +17,7 @@
 #include "window/LyricsMenuLayout.h"
 #include "window/LyricsPainter.h"
 #include "window/LyricsStandIns.h"
+#include "window/WatchPass.h"
 
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
  public:
@@ -50,6 +51,16 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void ApplyColorScheme();
   void mnuMenuClick(TMenuItem& item);
   void mnuColorChangeClick(TMenuItem& item);
+
+  // Magnetic docking and dragging (LyricsDocking.cpp).
+  void SnapToPlayerWindows(POINT& Pos);
+  void VyForm1MouseDown(TControl& sender, TMouseButton button, TShiftState shift, int X, int Y);
+  void VyForm1MouseMove(TControl& sender, TShiftState shift, int X, int Y);
+  void VyForm1MouseUp(TControl& sender, TMouseButton button, TShiftState shift, int X, int Y);
+  // Refills the target table with the finder that suits the player.
+  void RefillDockTargets();
+  // The work of the watch passes, on this thread (WatchWork.cpp).
+  void CarryOutWatchWork(const TWatchDecisions& work);
 
  protected:
   void Dispatch(TMessage& m) override;

@@ -39,8 +39,6 @@ void TfrmOrumaLyrics::FormResize() {
                       ClientHeight() - m.top - m.bottom);
 }
 
-void TfrmOrumaLyrics::FormDeactivate() {}
-
 // Colour schemes are resolved by their own part; until it is in place the
 // colours of the settings stay as they are.
 void TfrmOrumaLyrics::ApplyColorScheme() {}

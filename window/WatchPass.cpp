@@ -52,10 +52,7 @@ class TPass {
   }
 
  private:
-  void Place(TPaintBoxPlace place) {
-    const bool onForm = place == TPaintBoxPlace::OnForm;
-    if (s_.PaintBoxOnForm != onForm || !s_.PaintBoxFills) d_.PlacePaintBox = place;
-  }
+  void Place(TPaintBoxPlace place) { d_.PlacePaintBox = place; }
 
   void ColorFileChanged(const std::string& name) {
     d_.PlayerColorFile = name;
@@ -131,6 +128,7 @@ class TPass {
     const bool playerMoves = s_.DockMainWnd && s_.DockMainWnd == f;
     if (playerMoves) {
       d_.DockMainRect = s_.DockMainRect;
+      d_.DockMainFor = s_.DockMainWnd;
       MoveBy(s_.DockSide, s_.DockMainRect, s_.DockOffset);
     }
     d_.DockedRects = s_.Docked;
@@ -231,6 +229,27 @@ class TPass {
 TWatchDecisions RunWatchPass(const TWatchSnapshot& snapshot, TWatchState& state,
                              TWatchProbe& probe) {
   return TPass(snapshot, state, probe).Run();
+}
+
+void MergeWatchWork(TWatchDecisions& p, const TWatchDecisions& l) {
+  p.PlacePaintBox = l.PlacePaintBox;
+  p.ApplySkin |= l.ApplySkin;
+  p.ApplyColorScheme |= l.ApplyColorScheme;
+  if (l.DockMainRect) {
+    p.DockMainRect = l.DockMainRect;
+    p.DockMainFor = l.DockMainFor;
+  }
+  if (!l.DockedRects.empty()) p.DockedRects = l.DockedRects;
+  for (TWindowId h : l.Undock)
+    if (std::find(p.Undock.begin(), p.Undock.end(), h) == p.Undock.end()) p.Undock.push_back(h);
+  if (l.MoveTo) p.MoveTo = l.MoveTo;
+  p.RefillTargets |= l.RefillTargets;
+  p.FirstDocking |= l.FirstDocking;
+  p.Restore |= l.Restore;
+  if (l.SetVisible) p.SetVisible = l.SetVisible;
+  p.BringToFront |= l.BringToFront;
+  p.RaiseAbovePlayer |= l.RaiseAbovePlayer;
+  p.UpdateFileInfoItem |= l.UpdateFileInfoItem;
 }
 
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin) {

@@ -40,8 +40,6 @@ struct TWatchSnapshot {
   bool LyricsOnScreen = false;   // the window is shown
   bool LyricsVisible = false;    // the form's Visible property
   bool LyricsMinimized = false;
-  bool PaintBoxOnForm = false;   // else in the lyrics panel
-  bool PaintBoxFills = false;    // aligned to fill its parent
 
   TWindowId PlayerWnd = 0;
   bool PlayerVisible = false;
@@ -90,10 +88,12 @@ struct TWatchDecisions {
   bool ClearHiddenByUser = false;
   bool MarkDockInitialized = false;
 
-  std::optional<TPaintBoxPlace> PlacePaintBox;
+  // Where the paint box must sit, aligned to fill it (moved only where it differs).
+  TPaintBoxPlace PlacePaintBox = TPaintBoxPlace::InPanel;
   bool ApplySkin = false;         // again, with the theme rebuilt from the new bitmap
   bool ApplyColorScheme = false;  // then ColorsChanged := False
   std::optional<TDockRect> DockMainRect;           // for the main window of the record
+  TWindowId DockMainFor = 0;                       // which window that rectangle is of
   std::vector<TDockedEntry> DockedRects;           // Handle and Rect: the new rectangles
   std::vector<TWindowId> Undock;                   // docked windows whose side ends
   std::optional<TDockPoint> MoveTo;                // the lyrics window's new position
@@ -117,6 +117,10 @@ constexpr int32_t kParkedLeft = -30000;
 
 TWatchDecisions RunWatchPass(const TWatchSnapshot& snapshot, TWatchState& state,
                              TWatchProbe& probe);
+
+// Work of a later pass joined to work not yet carried out: flags add up, the
+// newest position, visibility and rectangles win.
+void MergeWatchWork(TWatchDecisions& pending, const TWatchDecisions& later);
 
 // The player's files in a skin folder.
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin);

@@ -40,7 +40,6 @@ TWatchSnapshot Floating() {
   s.LyricsWnd = kLyrics;
   s.LyricsRect = {100, 348, 375, 448};
   s.LyricsOnScreen = s.LyricsVisible = true;
-  s.PaintBoxFills = true;
   s.PlayerWnd = kPlayer;
   s.PlayerVisible = true;
   s.PlayerRect = {100, 100, 375, 216};
@@ -55,7 +54,6 @@ TWatchSnapshot Embedded() {
   TWatchSnapshot s = Floating();
   s.Settings.PlayerVersion = 50;
   s.Embedded = true;
-  s.PaintBoxOnForm = true;
   return s;
 }
 
@@ -385,13 +383,26 @@ TEST(WatchPass, APlayerWindowComingToTheFrontRaisesTheLyricsWindowOnce) {
 
 TEST(WatchPass, ThePaintBoxIsPutWhereTheArrangementWantsIt) {
   TRun run;
-  TWatchSnapshot s = Floating();
-  EXPECT_FALSE(run.Pass(s).PlacePaintBox);
-  s.PaintBoxOnForm = true;
-  EXPECT_EQ(run.Pass(s).PlacePaintBox, std::optional<TPaintBoxPlace>(TPaintBoxPlace::InPanel));
-  s = Embedded();
-  s.PaintBoxFills = false;
-  EXPECT_EQ(run.Pass(s).PlacePaintBox, std::optional<TPaintBoxPlace>(TPaintBoxPlace::OnForm));
+  EXPECT_EQ(run.Pass(Floating()).PlacePaintBox, TPaintBoxPlace::InPanel);
+  EXPECT_EQ(run.Pass(Embedded()).PlacePaintBox, TPaintBoxPlace::OnForm);
+}
+
+TEST(WatchPass, WorkNotYetCarriedOutIsJoinedWithTheNextPasses) {
+  TWatchDecisions pending, later;
+  pending.ApplySkin = true;
+  pending.MoveTo = TDockPoint{1, 2};
+  pending.SetVisible = false;
+  pending.Undock = {kPlaylist};
+  later.MoveTo = TDockPoint{3, 4};
+  later.SetVisible = true;
+  later.Undock = {kPlaylist, kPlayer};
+  later.PlacePaintBox = TPaintBoxPlace::OnForm;
+  MergeWatchWork(pending, later);
+  EXPECT_TRUE(pending.ApplySkin);
+  EXPECT_EQ(pending.MoveTo, (std::optional<TDockPoint>(TDockPoint{3, 4})));
+  EXPECT_EQ(pending.SetVisible, std::optional<bool>(true));
+  EXPECT_EQ(pending.Undock, (std::vector<TWindowId>{kPlaylist, kPlayer}));
+  EXPECT_EQ(pending.PlacePaintBox, TPaintBoxPlace::OnForm);
 }
 
 }  // namespace
