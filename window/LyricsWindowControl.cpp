@@ -3,9 +3,13 @@
 
 #include "forms/WindowClass.h"
 #include "window/LyricsMain.h"
+#include "window/PlayerWatch.h"
 
 HWND CreateLyricsWindow() {
-  if (!frmOrumaLyrics) new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
+  if (!frmOrumaLyrics) {
+    new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
+    OpenPlayerWatch(LyricsWindowHandle());
+  }
   return LyricsWindowHandle();
 }
 
@@ -34,6 +38,7 @@ void StopLyricsTimer() {
 }
 
 void CloseAndFreeLyricsWindow() {
+  ClosePlayerWatch();  // no pass touches the window from here on
   if (!frmOrumaLyrics) return;
   frmOrumaLyrics->Close();  // with Quitting set the form frees itself
   if (frmOrumaLyrics) {

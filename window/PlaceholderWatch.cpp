@@ -31,7 +31,6 @@ void Run() {
 
 void StartWatchThread() {
   if (thread.joinable()) return;
-  OpenPlayerWatch(LyricsWindowHandle());
   stopping = false;
   paused = false;
   try {
@@ -64,5 +63,4 @@ void StopWatchThread() {
     wake.notify_all();
     thread.join();
   }
-  ClosePlayerWatch();
 }

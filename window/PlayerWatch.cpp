@@ -16,7 +16,11 @@ namespace {
 
 constexpr size_t kSkinBufferSize = 513;
 
-std::atomic<HWND> watchedWindow{nullptr};  // the lyrics window; not owned
+// Held by a whole pass, and by closing: once closed, no pass touches the
+// window or the state again. A pass waiting for the player while closing
+// waits for it gives up after kPlayerAnswerTimeoutMs.
+std::mutex passMutex;
+HWND watchedWindow = nullptr;  // the lyrics window, null once closed; not owned
 std::atomic<size_t> lyricsLineCount{0};
 TWatchState passState;     // the watch thread's own
 std::atomic<TUiHandOver*> handOver{nullptr};  // owned; made and freed on the user-interface thread
@@ -174,12 +178,10 @@ void Record(TLyricsInfo& info, const TWatchDecisions& d) {
 }
 
 void HandOver(const TWatchDecisions& d) {
-  {
-    std::lock_guard<std::mutex> lock(pendingMutex);
-    if (hasPending) MergeWatchWork(pending, d);
-    else pending = d;
-    hasPending = true;
-  }
+  std::lock_guard<std::mutex> lock(pendingMutex);
+  if (hasPending) MergeWatchWork(pending, d);
+  else pending = d;
+  hasPending = true;
   if (TUiHandOver* h = handOver) h->Post(1);
 }
 
@@ -208,6 +210,7 @@ void OpenPlayerWatch(HWND lyricsWnd) {
     };
     handOver = h;
   }
+  std::lock_guard<std::mutex> lock(passMutex);
   // The counters start where the window's creation left them.
   passState = TWatchState{};
   passState.ColorFileCheckCount = ColorFileCheckCount;
@@ -221,18 +224,24 @@ void OpenPlayerWatch(HWND lyricsWnd) {
 }
 
 void ClosePlayerWatch() {
+  std::lock_guard<std::mutex> pass(passMutex);
   watchedWindow = nullptr;
-  if (TUiHandOver* h = handOver.exchange(nullptr)) {
+  TUiHandOver* h = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(pendingMutex);
+    h = handOver.exchange(nullptr);
+    pending = TWatchDecisions{};
+    hasPending = false;
+  }
+  if (h) {
     h->Stop();
     delete h;
   }
-  std::lock_guard<std::mutex> lock(pendingMutex);
-  pending = TWatchDecisions{};
-  hasPending = false;
 }
 
 void PlayerWatchPass() {
   try {
+    std::lock_guard<std::mutex> lock(passMutex);
     TLyricsInfo* info = LyricsInfo;
     HWND lyrics = watchedWindow;
     if (!info || info->Quitting || !lyrics) return;
