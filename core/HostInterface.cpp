@@ -10,6 +10,7 @@
 #include "core/PlayerWindows.h"
 #include "core/Settings.h"
 #include "core/Text.h"
+#include "dialogs/DialogOpeners.h"
 #include "window/LyricsWindowControl.h"
 
 embedWindowState EmbedState{};
@@ -227,6 +228,7 @@ void HostDoQuit() {
   StopWatchThread();  // no pass runs and nothing handed over is pending from here on
   SaveSettings();     // a file that cannot be written does not stop shut-down
   info->Quitting = true;
+  CloseOpenDialogs();  // their handlers use the lyrics window
   CloseAndFreeLyricsWindow();
   ReleaseEchoFunctions(*info);
 }

@@ -105,6 +105,7 @@ class TSetInfo {
   std::string LyricsServiceUrl;  // base address of the online lyrics service
   std::string ProbeHost;         // host the connectivity probe pings
   std::string BannerPageUrl;     // online banner page of the dialogs
+  std::string SkinsPageUrl;      // web page with more skins, opened from the skin menu
   int32_t GcWShowTop = 0;
   int32_t MagneticPlayer = 0;
   int32_t WithPlayerFocusMinRst = 0;

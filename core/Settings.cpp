@@ -124,6 +124,8 @@ const TSettingKey kKeys[] = {
     Text("NetInfo", "ProbeHost", &TSetInfo::ProbeHost, ""),
     Text("NetInfo", "BannerPageUrl", &TSetInfo::BannerPageUrl,
          "http://lyrics.oruma.example/banner.htm"),
+    Text("NetInfo", "SkinsPageUrl", &TSetInfo::SkinsPageUrl,
+         "http://lyrics.oruma.example/skins.htm"),
 
     // Last, after NetInfo: in a new file they still end the WindowInfo section.
     Int(kPlayer, "WindowInfo", "AutoLinkToMusic", &TSetInfo::AutoLinkToMusic),

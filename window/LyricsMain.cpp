@@ -54,9 +54,9 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
 
   static_cast<TLyricsMenuItems&>(*this) =
       BuildLyricsMenu(LyricsMenu, [this](TMenuItem& item) { mnuMenuClick(item); });
-  for (TMenuItem* item : {mnuSkinColor, mnuWinamp2Color, mnuWinamp5Color})
-    item->OnClick = [this](TMenuItem& i) { mnuColorChangeClick(i); };
+  BindMenuHandlers();
   LyricsTrayIcon.PopupMenu = &LyricsMenu;
+  LyricsTrayIcon.OnDblClick = [this] { LyricsTrayIconDblClick(); };
 
   Timer1.SetInterval(255);
   Timer1.OnTimer = [this] { Timer1Timer(); };

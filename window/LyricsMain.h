@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Xml.h"
 #include "forms/BackBuffer.h"
@@ -49,8 +50,16 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void Timer1Timer();
   void ApplySkin(int Mode);
   void ApplyColorScheme();
+  // The menu's one dispatcher: runs the command of the item's Tag.
   void mnuMenuClick(TMenuItem& item);
+  // The items' own handlers: the command, then word to a visible settings dialog.
+  void mnuShowTopClick(TMenuItem& item);
+  void mnuDisplayLyricsClick(TMenuItem& item);
+  void mnuKaraokaClick(TMenuItem& item);
+  void mnuTransparencyChangeClick(TMenuItem& item);
   void mnuColorChangeClick(TMenuItem& item);
+  void ClearDisplayStyleChecks(int Flag);
+  void LyricsTrayIconDblClick();
 
   // Magnetic docking and dragging (LyricsDocking.cpp).
   void SnapToPlayerWindows(POINT& Pos);
@@ -66,6 +75,12 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void Dispatch(TMessage& m) override;
 
  private:
+  void BindMenuHandlers();
+  // A skin or colour set of its own in place of the player's.
+  void UseSkin(TMenuItem& item, std::string path, std::string name);
+  void UseColors(TMenuItem& item, std::string id, std::string name);
+  void SetWindowStyle(int32_t target);
+  void ToggleShowTop();
   void CheckTrackChange();
   void UpkeepForKind2();
   void ApplyFit();

@@ -254,3 +254,24 @@ TEST(LyricsMenuLayout, HasTheCommandItemsWithTheirTagsAndShortcuts) {
   EXPECT_EQ(menu.Items.FindShortCut(MakeShortCut(VK_DOWN, 0)), m.mnuDown);
   EXPECT_EQ(&menu.Items[menu.Items.Count() - 1], m.N35);
 }
+
+TEST_F(LyricsMenuSetup, ListsAtMost99SkinsAnd99ColourSetsSoEveryTagHasItsCommand) {
+  std::string colors = "<colors>";
+  for (int n = 1; n <= 101; ++n) {
+    const std::string id = std::to_string(1000 + n);
+    folder.Write("Skins\\S" + id + "\\Skin.ini", "[SkinInfo]\r\nName=S" + id + "\r\n");
+    colors += "<color id=\"c" + id + "\" name=\"C" + id + "\"/>";
+  }
+  folder.Write("Colors.xml", colors + "</colors>");
+  const size_t storedSkins = m.mnuSkin->Count(), storedColors = m.mnuColor->Count();
+  AddSkinItems(m, info, folder.Path(), [](TMenuItem&) {});
+  AddColorItems(m, info, folder.Path(), 1, [](TMenuItem&) {});
+  const std::vector<TMenuItem*> skins = Added(m.mnuSkin, storedSkins);
+  const std::vector<TMenuItem*> sets = Added(m.mnuColor, storedColors);
+  ASSERT_EQ(skins.size(), 99u);
+  ASSERT_EQ(sets.size(), 99u);
+  EXPECT_EQ(skins.front()->Tag, 5224901);
+  EXPECT_EQ(skins.back()->Tag, 5224999);
+  EXPECT_EQ(sets.front()->Tag, 5252901);
+  EXPECT_EQ(sets.back()->Tag, 5252999);
+}
