@@ -209,6 +209,11 @@ TEST_F(Exports, WindowsMediaPlayerGetsItsValuesPushed) {
 }
 
 TEST_F(Exports, AnUnknownHostKindGetsNoWindow) {
+  // Such a host names no module file, so the settings folder is taken relative
+  // to the current folder: make that the test's own, not the build tree.
+  char previous[MAX_PATH] = "";
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
   TFakePlayerOptions options;
   options.Kind = 3;
   TFakePlayer player(options);
@@ -217,6 +222,8 @@ TEST_F(Exports, AnUnknownHostKindGetsNoWindow) {
   plugin.DoShowLyricsWindow();
   plugin.DoExecute(3, 1.0, "");
   plugin.DoQuit();
+  SetCurrentDirectoryA(previous);
+  EXPECT_NE(GetFileAttributesA((folder / "SetInfo").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(Exports, CalledOutOfOrderDoNothingHarmful) {

@@ -12,6 +12,7 @@
 #include "core/Text.h"
 #include "dialogs/DialogOpeners.h"
 #include "window/LyricsWindowControl.h"
+#include "window/SkinArrangement.h"
 
 embedWindowState EmbedState{};
 TApplication Application;
@@ -110,8 +111,8 @@ int32_t VersionFromText(const char* text) {
 }
 
 bool IsEmbeddedSetting(const TSetInfo& info) {
-  return info.PlayerKind == 1 && info.PlayerVersion >= 29 && info.GcWStyle != 1 &&
-         info.UsePlayerSkin != 1 && info.WinampCreateSkin != 1;
+  return IsEmbeddedArrangement(info.PlayerKind, info.PlayerVersion, info.GcWStyle,
+                               info.UsePlayerSkin, info.WinampCreateSkin);
 }
 
 bool IsEmbeddedMode() {

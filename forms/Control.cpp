@@ -26,6 +26,12 @@ void FreePending() {
 
 }  // namespace
 
+TDispatchScope::TDispatchScope() { ++dispatchDepth; }
+
+TDispatchScope::~TDispatchScope() {
+  if (--dispatchDepth == 0) FreePending();
+}
+
 TShiftState KeyboardShiftState() {
   TShiftState shift = 0;
   if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;

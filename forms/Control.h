@@ -42,6 +42,17 @@ struct TControlArgs {
   HWND Parent = nullptr;  // parent (child windows) or owner (top-level); not owned
 };
 
+// Counts, while it lives, as one message of our windows being handled: a
+// window procedure outside the form layer (the tray icon's, for one) holds one,
+// so that an object released meanwhile is deleted only after it has returned.
+class TDispatchScope {
+ public:
+  TDispatchScope();
+  ~TDispatchScope();
+  TDispatchScope(const TDispatchScope&) = delete;
+  TDispatchScope& operator=(const TDispatchScope&) = delete;
+};
+
 class TControl {
  public:
   TControl() : WindowProc([this](TMessage& m) { Dispatch(m); }) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Text.h"
+#include "forms/Control.h"
 #include "forms/PopupMenu.h"
 
 TShellNotifyIconFunction ShellNotifyIcon = &Shell_NotifyIconA;
@@ -141,6 +142,9 @@ LRESULT CALLBACK TzmTrayIcon::TrayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LP
   auto* self = reinterpret_cast<TzmTrayIcon*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (msg != TrayCallbackMessage || !self) return DefWindowProcA(hwnd, msg, wParam, lParam);
   try {
+    // The menu's loop and the handlers may free the icon's owner (a shut-down
+    // while the menu is open): it goes once this notification has returned.
+    TDispatchScope scope;
     self->Notification(lParam);
   } catch (...) {
     // An event handler's failure must not unwind into the shell's message loop.

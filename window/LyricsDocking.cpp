@@ -119,3 +119,28 @@ void TfrmOrumaLyrics::VyForm1MouseUp(TControl& sender, TMouseButton button, TShi
 }
 
 void TfrmOrumaLyrics::FormDeactivate() { FDragging = false; }
+
+void TfrmOrumaLyrics::BindDragHandlers() {
+  if (!VyForm1) return;
+  TVyForm& frame = *VyForm1;
+  TVyTitleBar& bar = frame.TitleBar();
+  frame.OnMouseDown = [this, &frame](TMouseButton b, TShiftState s, int x, int y) {
+    VyForm1MouseDown(frame, b, s, x, y);
+  };
+  frame.OnMouseMove = [this, &frame](TShiftState s, int x, int y) {
+    VyForm1MouseMove(frame, s, x, y);
+  };
+  frame.OnMouseUp = [this, &frame](TMouseButton b, TShiftState s, int x, int y) {
+    VyForm1MouseUp(frame, b, s, x, y);
+  };
+  bar.OnMouseDownClick = [this](TVyTitleBar& t, TMouseButton b, TShiftState s, int x, int y) {
+    VyForm1MouseDown(t, b, s, x, y);
+  };
+  bar.OnMouseMoveClick = [this](TVyTitleBar& t, TShiftState s, int x, int y) {
+    VyForm1MouseMove(t, s, x, y);
+  };
+  // The bar keeps the mouse while the drag lasts, so the button comes up there.
+  bar.OnMouseUp = [this, &bar](TMouseButton b, TShiftState s, int x, int y) {
+    VyForm1MouseUp(bar, b, s, x, y);
+  };
+}

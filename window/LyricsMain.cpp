@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Folders.h"
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "core/WinampIpc.h"
@@ -24,12 +25,6 @@ namespace {
 // Posted to the form to resize it after a paint asked for another size.
 constexpr UINT kApplyFitMessage = WM_APP + 0x42;
 
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
-  DWORD a = GetFileAttributesA(name.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 TfrmOrumaLyrics::TfrmOrumaLyrics() {
@@ -41,12 +36,18 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   args.ClientHeight = 123;
   args.ScreenCenter = true;
   CreateForm(args);
-  MinWidth = 275;
-  MinHeight = 100;
   SetTransparentColor(true, kTransparentKey);
   PopupMenu = &LyricsMenu;
 
-  pnlLyrics.Create(Handle(), 0, 0, ClientWidth(), ClientHeight());
+  // The skin frame fills the form and carries the lyrics panel.
+  CreateSkinFrame();
+  HWND panelParent = VyForm1 ? VyForm1->Handle() : Handle();
+  MinWidth = 275;
+  MinHeight = 100;
+
+  pnlLyrics.Create(panelParent, 0, 0, ClientWidth(), ClientHeight());
+  // Above the title bar, whose mini style reaches over the lyrics.
+  SetWindowPos(pnlLyrics.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   pnbLyrics.Create(pnlLyrics.Handle());
   pnbLyrics.SetAlign(TAlign::Client);
   pnbLyrics.PopupMenu = &LyricsMenu;
@@ -57,6 +58,7 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   BindMenuHandlers();
   LyricsTrayIcon.PopupMenu = &LyricsMenu;
   LyricsTrayIcon.OnDblClick = [this] { LyricsTrayIconDblClick(); };
+  LyricsTrayIcon.Loaded();
 
   Timer1.SetInterval(255);
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -84,7 +86,7 @@ void TfrmOrumaLyrics::FormCreate() {
 
   SetCaption("Oruma Lyrics1.00");
   SetWindowLongA(Handle(), GWL_EXSTYLE, GetWindowLongA(Handle(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
-  LyricsTrayIcon.Enable = info.ShowAtTaskbarAndTray != 1;
+  LyricsTrayIcon.SetEnable(info.ShowAtTaskbarAndTray != 1);
   info.SnapDistance = 10;
   FOldWindowProc = WindowProc;
   WindowProc = [this](TMessage& m) { LyricsWindowProc(m); };
@@ -92,7 +94,7 @@ void TfrmOrumaLyrics::FormCreate() {
   FBackBuffer->Canvas().Font.Name = "宋体";
   FBackBuffer->Canvas().Font.Charset = GB2312_CHARSET;
   FBackBuffer->Canvas().Font.Height = -12;
-  VyForm1.TitleBarPopupMenu = &LyricsMenu;
+  if (VyForm1) VyForm1->TitleBar().PopupMenu = &LyricsMenu;
 
   SetInitialMenuState(*this, info);
   AddCharsetItems(*this, info, click);
@@ -164,7 +166,7 @@ void TfrmOrumaLyrics::FormClose(TCloseAction& action) {
   TLyricsInfo& info = *LyricsInfo;
   if (info.Quitting) {
     FSystemColorsXml.reset();
-    LyricsTrayIcon.Enable = false;
+    LyricsTrayIcon.SetEnable(false);
     FBackBuffer.reset();
     WindowProc = FOldWindowProc;
     action = TCloseAction::Free;
@@ -183,8 +185,14 @@ void TfrmOrumaLyrics::Timer1Timer() {
   if (info.Quitting) return;  // shut down from inside the tick (a question was open)
   PublishLyricsLineCount(info.LyricsLines.size());
   mnuLyricsEdit->Enabled = FileExists(info.LyricsFile);
+  FitToPlayerFrame();  // the player's frame may have been resized
   pnbLyrics.Repaint();
   if (info.PlayerKind == 2) UpkeepForKind2();
+}
+
+void TfrmOrumaLyrics::CheckTrackChange() {
+  TTrackCheckHost host;
+  ::CheckTrackChange(host);
 }
 
 void TfrmOrumaLyrics::pnbLyricsPaint(HDC dc) {

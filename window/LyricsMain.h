@@ -17,7 +17,8 @@
 #include "forms/Timer.h"
 #include "window/LyricsMenuLayout.h"
 #include "window/LyricsPainter.h"
-#include "window/LyricsStandIns.h"
+#include "skin/TrayIcon.h"
+#include "skin/VyForm.h"
 #include "window/WatchPass.h"
 
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
@@ -26,11 +27,11 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   TfrmOrumaLyrics();
   ~TfrmOrumaLyrics() override;
 
-  TVyFormStandIn VyForm1;
+  std::unique_ptr<TVyForm> VyForm1;  // the skin frame; null only if Windows refused it
   TPanel pnlLyrics;
   TPaintBox pnbLyrics;
   TPopupMenu LyricsMenu;
-  TTrayIconStandIn LyricsTrayIcon;
+  TzmTrayIcon LyricsTrayIcon;
   TTimer Timer1;
 
   // The window procedure in place before FormCreate, to which ours passes on.
@@ -38,6 +39,9 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   std::unique_ptr<TBackBuffer> FBackBuffer;
   std::unique_ptr<TXmlResult> FSystemColorsXml;  // the player's "system-colors.xml"
   bool FDragging = false;
+  // Set by whoever asks ApplySkin to build the theme from the player's classic
+  // skin again although its path is the same (its bitmap changed); cleared there.
+  bool RebuildPlayerSkinTheme = false;
 
   void FormCreate();
   void LyricsWindowProc(TMessage& message);
@@ -59,6 +63,9 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void mnuTransparencyChangeClick(TMenuItem& item);
   void mnuColorChangeClick(TMenuItem& item);
   void ClearDisplayStyleChecks(int Flag);
+  void VyForm1TitleBarCloseBtnsClick(TVyTitleBar& sender, int buttonIndex);
+  void VyForm1TitleBarMinBtnsClick(TVyTitleBar& sender, int buttonIndex);
+  void VyForm1TitleBarMiniBtnsClick(TVyTitleBar& sender, int buttonIndex);
   void LyricsTrayIconDblClick();
 
   // Magnetic docking and dragging (LyricsDocking.cpp).
@@ -68,6 +75,8 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void VyForm1MouseUp(TControl& sender, TMouseButton button, TShiftState shift, int X, int Y);
   // Refills the target table with the finder that suits the player.
   void RefillDockTargets();
+  // The frame and its title bar drag the window (with the frame in place).
+  void BindDragHandlers();
   // The work of the watch passes, on this thread (WatchWork.cpp).
   void CarryOutWatchWork(const TWatchDecisions& work);
 
@@ -84,6 +93,18 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void CheckTrackChange();
   void UpkeepForKind2();
   void ApplyFit();
+  // Window modes (LyricsWindowModes.cpp).
+  void CreateSkinFrame();
+  bool SitsInPlayerFrame() const;
+  void SaveGeometry(int32_t skinKind, bool inFrame);
+  void PutPaintBoxBack();
+  void LeavePlayerFrame(bool inFrame);
+  void EnterPlayerFrame(TVyUIStyle theme);
+  void FitToPlayerFrame();
+  void SelectTheme(TVyUIStyle style);
+  void ApplyPlayerClassicSkin();
+  void ShowForArrangement(bool embedded, bool closedByUser);
+  void ApplyColorSource();  // LyricsColorScheme.cpp
   TLyricsFit FPendingFit;
   bool FFitPosted = false;
 };

@@ -55,10 +55,16 @@ TEST_F(LyricsWindow, SetsItselfUpInTheOrderOfItsCreation) {
   const LONG ex = GetWindowLongA(hwnd, GWL_EXSTYLE);
   EXPECT_TRUE(ex & WS_EX_TOOLWINDOW);
   EXPECT_TRUE(ex & WS_EX_LAYERED);
-  EXPECT_EQ(form->ClientWidth(), 277);
-  EXPECT_EQ(form->ClientHeight(), 123);
-  EXPECT_FALSE(form->LyricsTrayIcon.Enable);
-  EXPECT_EQ(form->VyForm1.TitleBarPopupMenu, &form->LyricsMenu);
+  // Laid out for a client area of 277 x 123 under a caption; the skin frame
+  // then takes the caption away and keeps the outer size.
+  RECT laidOut{0, 0, 277, 123};
+  AdjustWindowRectEx(&laidOut, WS_POPUP | WS_CAPTION | WS_THICKFRAME, FALSE, 0);
+  EXPECT_EQ(form->Width(), laidOut.right - laidOut.left);
+  EXPECT_EQ(form->Height(), laidOut.bottom - laidOut.top);
+  EXPECT_EQ(GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION, 0);
+  EXPECT_FALSE(form->LyricsTrayIcon.Enable());
+  ASSERT_TRUE(form->VyForm1);
+  EXPECT_EQ(form->VyForm1->TitleBar().PopupMenu, &form->LyricsMenu);
   EXPECT_EQ(info.SnapDistance, 10);
   EXPECT_NE(info.LyricsReader, nullptr);
   EXPECT_TRUE(info.FontChanged);

@@ -10,6 +10,7 @@
 #include "core/StringHelpers.h"
 #include "core/Text.h"
 #include "core/Xml.h"
+#include "window/ColorSchemeFiles.h"
 
 const char* const CharsetCaptions[kCharsetCount] = {
     "系统默认(&D)", "-", "简体中文(&S)", "繁体中文(&T)", "-", "Thai", "Vietnamese",
@@ -158,9 +159,7 @@ void AddColorItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugi
       for (const TXmlElement& child : doc.Root->Children) {
         if (LowerAscii(child.Name) != "color") continue;
         if (n >= kMaxListedSets) break;
-        std::string id = LowerAscii(child.Attribute("id"));
-        if (id == "winamp2defaultcolor") id = "Winamp2Default";
-        else if (id == "winamp5defaultcolor") id = "Winamp5Default";
+        const std::string id = ColorSetId(child.Attribute("id"));
         ++n;
         TMenuItem& item = m.mnuColor->Add("", child.Attribute("name"), 5252900 + n);
         item.Hint = id;

@@ -188,7 +188,9 @@ TLyricsFit PaintLyrics(TSetInfo& info, int32_t playTime, int width, int height,
   const TLyricsFit fit = Fit(info, form, width, height, s.cy, s.cx);
 
   buffer.SetSize(width, height);
-  canvas.BrushColor = info.CurBackColor;
+  // A window inside the player's frame cannot be see-through: its background is painted.
+  const bool keyed = info.CurBackColor == kTransparentKey;
+  canvas.BrushColor = form.Embedded && keyed ? info.BackColor : info.CurBackColor;
   canvas.FillRect(RECT{0, 0, buffer.Width(), buffer.Height()});
   if (!info.LyricsLines.empty() && buffer.Width() > 0 && buffer.Height() > 0) {
     TPainter painter(info, playTime, canvas, buffer.Width(), buffer.Height());

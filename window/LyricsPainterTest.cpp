@@ -250,6 +250,15 @@ TEST_F(LyricsPainter, PaintsTheTransparentKeyOnlyForTransparencyOne) {
   EXPECT_EQ(buffer.Pixel(0, 0), PixelOf(RGB(1, 2, 3)));
 }
 
+TEST_F(LyricsPainter, PaintsTheBackgroundInsteadOfTheKeyInsideThePlayersFrame) {
+  form.Embedded = true;  // a child window: no colour key applies to it
+  info.GcWTransparency = 1;
+  info.TransparencyChanged = true;
+  Paint(15000);
+  EXPECT_EQ(info.CurBackColor, kTransparentKey);
+  EXPECT_EQ(buffer.Pixel(0, 0), PixelOf(kBack));
+}
+
 TEST_F(LyricsPainter, AppliesThePendingFontOnce) {
   info.FontSize = 24;
   info.FontBold = 1;

@@ -49,7 +49,10 @@ void TfrmOrumaLyrics::CarryOutWatchWork(const TWatchDecisions& w) {
     SnapToPlayerWindows(info.DockPos);  // the record only: the window stays where it is
   }
 
-  if (w.ApplySkin) ApplySkin(1);
+  if (w.ApplySkin) {
+    RebuildPlayerSkinTheme = true;  // from the new bitmap, whatever its path
+    ApplySkin(1);
+  }
   if (w.ApplyColorScheme) {
     ApplyColorScheme();
     info.ColorsChanged = false;

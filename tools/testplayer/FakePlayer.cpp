@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/WinampIpc.h"
+#include "tools/testplayer/FakePlayerSkin.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ TFakePlayer::TFakePlayer(const TFakePlayerOptions& options) : options_(options) 
     return;
   }
   RegisterOnce("Winamp v1.x", WindowProc);
-  for (const char* cls : {"Winamp PE", "Winamp EQ", "Winamp MB", "Winamp Video", "Winamp Gen"})
+  for (const char* cls : {"Winamp PE", "Winamp EQ", "Winamp MB", "Winamp Video"})
     RegisterOnce(cls, PlainProc);
+  RegisterFakeFrameClasses();
   main_ = MakeWindow("Winamp v1.x", "Winamp", true, 40, 40);
   const bool show = options_.ShowAuxiliaryWindows;
   equalizer_ = MakeWindow("Winamp EQ", "Winamp Equalizer", show, 40, 156);
@@ -49,7 +51,10 @@ TFakePlayer::TFakePlayer(const TFakePlayerOptions& options) : options_(options) 
 
 TFakePlayer::~TFakePlayer() {
   windows_.reset();
-  for (HWND frame : Frames()) DestroyWindow(frame);
+  for (HWND frame : Frames()) {
+    HWND top = GetAncestor(frame, GA_ROOT);  // a modern skin's container goes with its frame
+    DestroyWindow(top ? top : frame);
+  }
   for (HWND hwnd : {video_, miniBrowser_, playlist_, equalizer_, main_})
     if (hwnd) DestroyWindow(hwnd);
   if (current == this) current = nullptr;
@@ -126,10 +131,7 @@ void TFakePlayer::ClearLog() {
 
 HWND TFakePlayer::EmbedWindow(embedWindowState* state) {
   if (!current || !state) return nullptr;
-  const RECT r = state->r;
-  HWND frame = CreateWindowExA(0, "Winamp Gen", "", WS_POPUP | WS_CAPTION, r.left, r.top,
-                               r.right - r.left, r.bottom - r.top, current->main_, nullptr,
-                               Instance(), nullptr);
+  HWND frame = MakeFakeEmbedFrame(current->main_, state->r, current->options_.SkinKind != 1);
   state->me = frame;
   std::lock_guard<std::mutex> lock(current->mutex_);
   current->frames_.push_back(frame);

@@ -1,7 +1,9 @@
 // The test player: plays the host for OrumaLyrics.dll from a small script.
 //
 //   TestPlayer.exe [--kind 1|2] [--version TEXT] [--skin-kind N] [--no-embed]
-//                  [--plugin-folder DIR] [--dll PATH] [--log FILE] SCRIPT
+//                  [--plugin-folder DIR] [--dll PATH] [--log FILE] [--skin-folder DIR] SCRIPT
+//
+// --skin-folder writes a fixture skin into DIR and names it as the player's skin.
 //
 // Script lines: play FILE | seek MS | next | pause | length SECONDS | wait MS |
 //               show | screenshot PATH.bmp | quit      ("#" starts a comment)
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/FakePlayerSkin.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 
@@ -24,6 +27,7 @@ struct TArgs {
   std::string pluginFolder;
   std::string dll;
   std::string log;
+  std::string skinFolder;
   std::string script;
 };
 
@@ -38,6 +42,7 @@ bool ParseArgs(int argc, char** argv, TArgs& args) {
     else if (a == "--plugin-folder") args.pluginFolder = value();
     else if (a == "--dll") args.dll = value();
     else if (a == "--log") args.log = value();
+    else if (a == "--skin-folder") args.skinFolder = value();
     else if (a.rfind("--", 0) == 0) return false;
     else args.script = a;
   }
@@ -98,6 +103,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   TFakePlayer player(args.player);
+  if (!args.skinFolder.empty()) {
+    if (!WriteFixtureSkin(args.skinFolder)) {
+      std::fprintf(stderr, "cannot write the skin into %s\n", args.skinFolder.c_str());
+      return 2;
+    }
+    player.SetSkinFolder(args.skinFolder);
+  }
   std::string folder = args.pluginFolder.empty() ? TPluginHost::ProgramFolder() : args.pluginFolder;
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string moduleFile = folder + "OrumaLyrics.dll";
