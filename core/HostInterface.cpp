@@ -7,10 +7,12 @@
 #include "core/Application.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
+#include "core/ModulePin.h"
 #include "core/PlayerWindows.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "dialogs/DialogOpeners.h"
+#include "forms/ModalLoop.h"
 #include "window/LyricsWindowControl.h"
 #include "window/SkinArrangement.h"
 
@@ -181,6 +183,10 @@ HWND HostDoInit() {
     ShowAndFocusLyricsWindow(*info, l, t, w, h);
   }
   info->LyricsWnd = LyricsWindowHandle();
+  // A start-up that gave no window leaves nothing running behind it; one that
+  // did keeps the module loaded until shut-down (see core/ModulePin.h).
+  if (info->LyricsWnd) PinModule();
+  else StopWatchThread();
   Application.HelpFile = plugin + "Help.chm";
   Application.Handle = info->PlayerWnd;
   return info->LyricsWnd;
@@ -225,6 +231,10 @@ void HostDoQuit() {
   quit = true;
   TLyricsInfo* info = LyricsInfo;
   if (!info || !initialized) return;
+  // Inside a modal loop of ours (the host's message reached it through the
+  // loop): the loop ends now, and the module stays loaded until it has returned.
+  const bool insideOurLoop = ModalLoopDepth() > 0;
+  if (insideOurLoop) EndModalLoops();
   StopLyricsTimer();
   StopWatchThread();  // no pass runs and nothing handed over is pending from here on
   SaveSettings();     // a file that cannot be written does not stop shut-down
@@ -232,6 +242,8 @@ void HostDoQuit() {
   CloseOpenDialogs();  // their handlers use the lyrics window
   CloseAndFreeLyricsWindow();
   ReleaseEchoFunctions(*info);
+  if (insideOurLoop) WhenModalLoopsReturned(UnpinModuleWhenUnwound);
+  else UnpinModule();
 }
 
 int32_t TLyricsInfo::GetPlayTime(int32_t Mode) {

@@ -2,7 +2,10 @@
 
 #include <wininet.h>
 
+#include <memory>
 #include <vector>
+
+#include "core/BoundedWait.h"
 
 namespace {
 
@@ -85,54 +88,23 @@ bool ReadBody(HINTERNET request, size_t maxBody, DWORD total, std::string& body,
   }
 }
 
-}  // namespace
 
-THttpClient::~THttpClient() { Disconnect(); }
-
-bool THttpClient::SetProxy(const THttpProxy& proxy) {
-  if (!(proxy == proxy_)) {
-    Disconnect();
-    proxy_ = proxy;
-    proxyValid_ =
-        !proxy.Enabled || proxy.Host.empty() || proxy.Port.empty() || ValidPort(proxy.Port);
-  }
-  return proxyValid_;
-}
-
-void THttpClient::SetTimeout(DWORD milliseconds) {
-  timeout_ = milliseconds;
-  if (session_) SetTimeouts(static_cast<HINTERNET>(session_), timeout_);
-}
-
-void THttpClient::Disconnect() {
-  if (session_) InternetCloseHandle(static_cast<HINTERNET>(session_));
-  session_ = nullptr;
-}
-
-bool THttpClient::OpenSession(std::string& error) {
-  if (session_) return true;
+HINTERNET OpenSession(const THttpProxy& proxy, DWORD timeout) {
   HINTERNET h;
-  if (proxy_.Enabled && !proxy_.Host.empty()) {
-    std::string server = proxy_.Port.empty() ? proxy_.Host : proxy_.Host + ":" + proxy_.Port;
+  if (proxy.Enabled && !proxy.Host.empty()) {
+    std::string server = proxy.Port.empty() ? proxy.Host : proxy.Host + ":" + proxy.Port;
     h = InternetOpenA("OrumaLyrics", INTERNET_OPEN_TYPE_PROXY, server.c_str(), nullptr, 0);
   } else {
     h = InternetOpenA("OrumaLyrics", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
   }
-  if (!h) {
-    error = ErrorText("opening the Internet session");
-    return false;
-  }
-  SetTimeouts(h, timeout_);
-  session_ = h;
-  return true;
+  if (h) SetTimeouts(h, timeout);
+  return h;
 }
 
-THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
+// One request, on the request's own thread, with a session of its own.
+THttpReply Perform(const std::string& url, size_t maxBody, const THttpProxy& proxy,
+                   DWORD timeout) {
   THttpReply reply;
-  if (!proxyValid_) {
-    reply.Error = "the proxy port is not a number from 1 to 65535";
-    return reply;
-  }
   char host[INTERNET_MAX_HOST_NAME_LENGTH + 1] = "";
   char path[INTERNET_MAX_PATH_LENGTH + 1] = "";
   char extra[INTERNET_MAX_PATH_LENGTH + 1] = "";
@@ -151,8 +123,12 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
   }
   std::string object = std::string(path[0] ? path : "/") + extra;
 
-  if (!OpenSession(reply.Error)) return reply;
-  TInternetHandle connection(InternetConnectA(static_cast<HINTERNET>(session_), host, parts.nPort,
+  TInternetHandle session(OpenSession(proxy, timeout));
+  if (!session.h) {
+    reply.Error = ErrorText("opening the Internet session");
+    return reply;
+  }
+  TInternetHandle connection(InternetConnectA(session.h, host, parts.nPort,
                                               nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
   if (!connection.h) {
     reply.Error = ErrorText("connecting");
@@ -167,15 +143,15 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
     reply.Error = ErrorText("opening the request");
     return reply;
   }
-  SetTimeouts(request.h, timeout_);
-  const bool proxied = proxy_.Enabled && !proxy_.Host.empty();
-  if (proxied && !proxy_.User.empty()) {
+  SetTimeouts(request.h, timeout);
+  const bool proxied = proxy.Enabled && !proxy.Host.empty();
+  if (proxied && !proxy.User.empty()) {
     InternetSetOptionA(request.h, INTERNET_OPTION_PROXY_USERNAME,
-                       const_cast<char*>(proxy_.User.c_str()),
-                       static_cast<DWORD>(proxy_.User.size()));
+                       const_cast<char*>(proxy.User.c_str()),
+                       static_cast<DWORD>(proxy.User.size()));
     InternetSetOptionA(request.h, INTERNET_OPTION_PROXY_PASSWORD,
-                       const_cast<char*>(proxy_.Password.c_str()),
-                       static_cast<DWORD>(proxy_.Password.size()));
+                       const_cast<char*>(proxy.Password.c_str()),
+                       static_cast<DWORD>(proxy.Password.size()));
   }
   if (!HttpSendRequestA(request.h, nullptr, 0, nullptr, 0)) {
     reply.Error = ErrorText("sending the request");
@@ -184,9 +160,9 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
   reply.Status = StatusOf(request.h);
   // WinINet answers the proxy's challenge with the credentials set above on a
   // second send; the first reply's body must be read away before it.
-  if (reply.Status == HTTP_STATUS_PROXY_AUTH_REQ && proxied && !proxy_.User.empty()) {
+  if (reply.Status == HTTP_STATUS_PROXY_AUTH_REQ && proxied && !proxy.User.empty()) {
     std::string ignored, ignoredError;
-    ReadBody(request.h, 65536, timeout_, ignored, ignoredError);
+    ReadBody(request.h, 65536, timeout, ignored, ignoredError);
     if (!HttpSendRequestA(request.h, nullptr, 0, nullptr, 0)) {
       reply.Error = ErrorText("sending the request again with the proxy credentials");
       return reply;
@@ -203,7 +179,7 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
     return reply;
   }
   std::string body;
-  if (!ReadBody(request.h, maxBody, 3 * timeout_, body, reply.Error)) return reply;
+  if (!ReadBody(request.h, maxBody, 3 * timeout, body, reply.Error)) return reply;
   // A connection that breaks off mid-body ends the reads as if the body were
   // whole; only the announced length tells a cut reply from a short one.
   DWORD length = 0, lengthSize = sizeof length;
@@ -215,5 +191,40 @@ THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
   }
   reply.Body = std::move(body);
   reply.Ok = true;
+  return reply;
+}
+
+}  // namespace
+
+bool THttpClient::SetProxy(const THttpProxy& proxy) {
+  if (!(proxy == proxy_)) {
+    proxy_ = proxy;
+    proxyValid_ =
+        !proxy.Enabled || proxy.Host.empty() || proxy.Port.empty() || ValidPort(proxy.Port);
+  }
+  return proxyValid_;
+}
+
+void THttpClient::SetTimeout(DWORD milliseconds) { timeout_ = milliseconds; }
+
+THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
+  THttpReply reply;
+  if (!proxyValid_) {
+    reply.Error = "the proxy port is not a number from 1 to 65535";
+    return reply;
+  }
+  // The thread owns its copies; a reply that comes after we gave up goes nowhere.
+  auto result = std::make_shared<THttpReply>();
+  const bool done = RunWithin(
+      [result, url, maxBody, proxy = proxy_, timeout = timeout_] {
+        *result = Perform(url, maxBody, proxy, timeout);
+      },
+      limit_);
+  if (done) {
+    reply = std::move(*result);
+  } else {
+    reply.TimedOut = true;
+    reply.Error = "no reply within " + std::to_string(limit_) + " ms";
+  }
   return reply;
 }

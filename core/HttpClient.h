@@ -1,8 +1,10 @@
 #pragma once
 // The HTTP client of the online lyrics service: plain GET over WinINet,
 // direct or through a proxy with user and password, with time-outs and a cap
-// on the reply size. It never throws and never blocks longer than its
-// time-outs allow.
+// on the reply size. It never throws. Each request runs on a thread of its
+// own while the caller waits for it at most its time limit (answering sent
+// messages meanwhile): host-name lookup, connecting, a server that never
+// answers or drips its reply one byte at a time, all end within the limit.
 
 #include <windows.h>
 
@@ -23,37 +25,41 @@ struct THttpReply {
   DWORD Status = 0;   // the HTTP status; 0 when no reply came
   std::string Body;   // empty unless Ok
   std::string Error;  // why not Ok, for logs and tests
+  bool TimedOut = false;  // the request was given up after the client's time limit
 };
+
+// What the dialogs show when a search or a download was given up.
+constexpr char OnlineTimeoutMessage[] = "连接歌词服务器超时，请稍后再试。";
 
 class THttpClient {
  public:
   THttpClient() = default;
-  ~THttpClient();
+  ~THttpClient() = default;
   THttpClient(const THttpClient&) = delete;
   THttpClient& operator=(const THttpClient&) = delete;
 
   static constexpr DWORD kDefaultTimeout = 10000;  // ms, for connecting and for each receive
+  // ms for one whole request. With the probe's half second in front of it, an
+  // automatic lookup (one download) stays within 10 s.
+  static constexpr DWORD kDefaultLimit = 8000;
 
-  // Takes the proxy settings for the following requests. A change closes the
-  // open session, so that switching the proxy off really stops using it.
+  // Takes the proxy settings for the following requests. Every request opens
+  // an Internet session of its own, so a proxy switched off is not used again.
   // False when the port is not a decimal number from 1 to 65535: requests
   // then fail without being sent, rather than bypass the proxy.
   bool SetProxy(const THttpProxy& proxy);
 
   // Connect, send and receive time-out in milliseconds.
   void SetTimeout(DWORD milliseconds);
+  // The most one request may take, in milliseconds.
+  void SetLimit(DWORD milliseconds) { limit_ = milliseconds; }
 
   // GET of an "http://" address; a body larger than maxBody is a failure.
   THttpReply Get(const std::string& url, size_t maxBody);
 
-  // Closes the session; the next request opens a new one.
-  void Disconnect();
-
  private:
-  bool OpenSession(std::string& error);
-
-  void* session_ = nullptr;  // HINTERNET of InternetOpen
   THttpProxy proxy_;
   bool proxyValid_ = true;
   DWORD timeout_ = kDefaultTimeout;
+  DWORD limit_ = kDefaultLimit;
 };

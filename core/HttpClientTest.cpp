@@ -74,6 +74,22 @@ TEST_F(HttpClient, GivesUpOnAServerSlowerThanItsTimeOut) {
   EXPECT_EQ(reply.Status, 0u) << reply.Error;
 }
 
+TEST_F(HttpClient, GivesUpWithinItsLimitOnAServerThatNeverAnswersOrDrips) {
+  client.SetLimit(1500);
+  for (const char* mode : {"silent", "drip"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(service.SetMode(mode));
+    const ULONGLONG start = GetTickCount64();
+    THttpReply reply = client.Get(Lyrics(), 100);
+    EXPECT_LT(GetTickCount64() - start, 4000u);
+    EXPECT_FALSE(reply.Ok);
+    EXPECT_TRUE(reply.TimedOut);
+    EXPECT_EQ(reply.Body, "");
+  }
+  ASSERT_TRUE(service.SetMode("normal"));
+  EXPECT_TRUE(client.Get(Lyrics(), 100).Ok) << "the next request starts afresh";
+}
+
 TEST_F(HttpClient, RefusesAProxyPortThatIsNoNumberAndSendsNothing) {
   for (const char* port : {"80a", "", "0", "65536", "123456", "+80"}) {
     bool valid = client.SetProxy(THttpProxy{true, "127.0.0.1", port, "u", "p"});

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
+#include "core/BoundedWait.h"
 #include "core/FileNames.h"
 #include "core/HttpClient.h"
 #include "core/FileIo.h"
@@ -39,6 +41,10 @@ std::string ServiceUrl(const std::string& base) {
   return base.empty() || base.back() == '/' ? base : base + "/";
 }
 
+constexpr DWORD kResolveLimit = 1000;  // ms the user-interface thread waits for a name lookup
+
+// A host name's first IPv4 address. A dotted address needs no lookup; a name
+// is looked up on a thread of its own, waited for at most kResolveLimit.
 bool ResolveIPv4(const std::string& host, ULONG& address) {
   if (host.empty()) return false;
   in_addr dotted{};
@@ -46,18 +52,31 @@ bool ResolveIPv4(const std::string& host, ULONG& address) {
     address = dotted.S_un.S_addr;
     return true;
   }
-  WSADATA wsa;
-  if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return false;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  addrinfo* found = nullptr;
-  bool ok = getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found && found->ai_addr;
-  if (ok) address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.S_un.S_addr;
-  if (found) freeaddrinfo(found);
-  WSACleanup();
-  return ok;
+  struct TFound {
+    bool Ok = false;
+    ULONG Address = 0;
+  };
+  auto found = std::make_shared<TFound>();
+  const bool done = RunWithin(
+      [found, host] {
+        WSADATA wsa;
+        if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return;
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        addrinfo* list = nullptr;
+        if (getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0 && list && list->ai_addr) {
+          found->Address =
+              reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.S_un.S_addr;
+          found->Ok = true;
+        }
+        if (list) freeaddrinfo(list);
+        WSACleanup();
+      },
+      kResolveLimit);
+  if (!done || !found->Ok) return false;
+  address = found->Address;
+  return true;
 }
-
 
 std::string FullPath(const std::string& path) {
   char full[MAX_PATH * 2];
@@ -174,9 +193,11 @@ std::string TLyricsInfo::UrlEncode(const std::string& Text) {
 std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string& MusicName,
                                                    const std::string& Singer) {
   try {
+    OnlineTimedOut = false;
     std::string url = ServiceUrl(LyricsServiceUrl) + "searchlrc.asp?musicname=" +
                       UrlEncode(MusicName) + "&singer=" + UrlEncode(Singer);
     THttpReply reply = Client(*this).Get(url, kMaxSearchReply);
+    OnlineTimedOut = reply.TimedOut;
     if (!reply.Ok || reply.Body.empty()) return {};
     return ParseSearchReply(reply.Body);
   } catch (...) {
@@ -186,10 +207,12 @@ std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string& MusicName,
 
 std::string TLyricsInfo::FetchLyricsText(const std::string& LrcId) {
   try {
+    OnlineTimedOut = false;
     std::optional<int32_t> id = ParseInt32(LrcId);
     if (!id) return {};
     std::string url = ServiceUrl(LyricsServiceUrl) + "GetLrc.asp?lrcid=" + std::to_string(*id);
     THttpReply reply = Client(*this).Get(url, kMaxLyricsReply);
+    OnlineTimedOut = reply.TimedOut;
     return reply.Ok ? reply.Body : std::string();
   } catch (...) {
     return {};

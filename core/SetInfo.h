@@ -185,6 +185,9 @@ class TSetInfo {
   std::vector<std::string> SearchFolders;  // each with a trailing "\"
   bool SearchFoldersLoaded = false;        // set by the first LoadSearchFolders
   THttpClient* Http = nullptr;             // owned; created on first use
+  // The last search or fetch was given up after the client's time limit; the
+  // dialogs then show OnlineTimeoutMessage (core/HttpClient.h).
+  bool OnlineTimedOut = false;
   TUrlCoder* UrlCoder = nullptr;           // owned; created on first use
   HANDLE IcmpHandle = nullptr;
   TIcmpCreateFile IcmpCreateFile = nullptr;

@@ -1,5 +1,7 @@
 #include "forms/MessageBox.h"
 
+#include "forms/ModalLoop.h"
+
 namespace {
 
 int SystemMessageBox(HWND owner, const std::string& text, const std::string& caption,
@@ -12,6 +14,7 @@ TMessageBoxFunction current = SystemMessageBox;
 }  // namespace
 
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  TModalLoop loop;
   return current(owner, text, caption, type);
 }
 

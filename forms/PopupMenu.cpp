@@ -1,5 +1,7 @@
 #include "forms/PopupMenu.h"
 
+#include "forms/ModalLoop.h"
+
 #include "forms/Control.h"
 #include "forms/MenuPainter.h"
 
@@ -63,6 +65,7 @@ void TPopupMenu::Popup(int x, int y, HWND owner) {
     // The menu closes on a click elsewhere only when its owner is in front.
     HWND root = GetAncestor(owner, GA_ROOT);
     if (root) SetForegroundWindow(root);
+    TModalLoop loop;
     const UINT id = static_cast<UINT>(TrackPopupMenu(
         built.Menu(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, 0,
         owner, nullptr));

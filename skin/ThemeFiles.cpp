@@ -13,6 +13,7 @@
 #include "skin/BmpReader.h"
 #include "skin/BuiltinThemes.h"
 #include "skin/PlayerSkinTheme.h"
+#include "skin/ThemeIni.h"
 #include "skin/ThemeStore.h"
 #include "skin/ThemeValues.h"
 
@@ -50,20 +51,9 @@ std::string SkinsFolder() {
 }
 
 TVyThemeDef ReadThemeIni(const std::string& ini) {
-  TVyThemeDef theme;
-  theme.ThemeName = "FROMTHEMEFILE";
-  for (const TThemeElementInfo& e : ThemeElements) {
-    const std::string text = IniReadString(ini, e.Section, e.Key, "");
-    if (e.Kind == TThemeKind::Rect) {
-      ParseRectValue(text, theme.Rects[size_t(e.Id)]);
-    } else {
-      int32_t value = ParseWholeNumber(text).value_or(e.Default);
-      // Minimum window sizes below 0 mean nothing; take them as 0.
-      if (e.Id >= ThemeId::MinWidth && e.Id <= ThemeId::MiniMinHeight) value = std::max(value, 0);
-      theme.Values[size_t(e.Id)] = value;
-    }
-  }
-  return theme;
+  return ThemeFromIni([&](const char* section, const char* key) {
+    return IniReadString(ini, section, key, "");
+  });
 }
 
 }  // namespace

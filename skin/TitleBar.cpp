@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "forms/Form.h"
+#include "forms/ModalLoop.h"
 #include "skin/BitmapDraw.h"
 #include "skin/ThemeStore.h"
 
@@ -133,6 +134,7 @@ void TVyTitleBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y
   } else {
     // Let the system move the form, as a press on a real caption would.
     ReleaseCapture();
+    TModalLoop loop;
     SendMessageA(form->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
   }
   FPressed = false;

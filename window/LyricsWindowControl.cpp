@@ -4,11 +4,13 @@
 #include "forms/WindowClass.h"
 #include "window/LyricsMain.h"
 #include "window/PlayerWatch.h"
+#include "window/WatchThread.h"
 
 HWND CreateLyricsWindow() {
   if (!frmOrumaLyrics) {
     new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
     OpenPlayerWatch(LyricsWindowHandle());
+    SetWatchPass(PlayerWatchPass);  // the pass of the thread start-up starts next
   }
   return LyricsWindowHandle();
 }

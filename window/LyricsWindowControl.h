@@ -20,5 +20,6 @@ bool WatchThreadExists();
 void ResumeWatchThread();
 // Lets the current pass finish and makes no further pass until resumed.
 void PauseWatchThread();
-// Ends the thread and waits for it; nothing it handed over is left pending.
+// Tells the thread to end and waits for it, at most WatchStopWaitMs
+// (window/WatchThread.h), answering messages sent to this thread meanwhile.
 void StopWatchThread();

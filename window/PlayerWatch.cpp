@@ -16,9 +16,9 @@ namespace {
 
 constexpr size_t kSkinBufferSize = 513;
 
-// Held by a whole pass, and by closing: once closed, no pass touches the
-// window or the state again. A pass waiting for the player while closing
-// waits for it gives up after kPlayerAnswerTimeoutMs.
+// Held while a pass reads the window and while it records its decisions (not
+// while it waits for the player or the disk), and by closing: once closed, no
+// pass touches the window or the state again.
 std::mutex passMutex;
 HWND watchedWindow = nullptr;  // the lyrics window, null once closed; not owned
 std::atomic<size_t> lyricsLineCount{0};
@@ -241,15 +241,22 @@ void ClosePlayerWatch() {
 
 void PlayerWatchPass() {
   try {
-    std::lock_guard<std::mutex> lock(passMutex);
     TLyricsInfo* info = LyricsInfo;
-    HWND lyrics = watchedWindow;
-    if (!info || info->Quitting || !lyrics) return;
-    const TWatchSnapshot snapshot = TakeSnapshot(*info, lyrics);
-    TPlayerProbe probe(info->PlayerWnd);
-    TWatchState state = passState;
-    TWatchDecisions d = RunWatchPass(snapshot, state, probe);
+    TWatchSnapshot snapshot;
+    TWatchState state;
+    HWND player = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(passMutex);
+      if (!info || info->Quitting || !watchedWindow) return;
+      snapshot = TakeSnapshot(*info, watchedWindow);
+      state = passState;
+      player = info->PlayerWnd;
+    }
+    TPlayerProbe probe(player);
+    const TWatchDecisions d = RunWatchPass(snapshot, state, probe);
     if (probe.Failed()) return;  // the player did not answer: this pass never happened
+    std::lock_guard<std::mutex> lock(passMutex);
+    if (!watchedWindow) return;
     passState = state;
     Record(*info, d);
     HandOver(d);

@@ -8,8 +8,8 @@
 
 // User-interface thread, before the first pass: the window the work goes to.
 void OpenPlayerWatch(HWND lyricsWnd);
-// User-interface thread, before the window goes: waits for a pass under way,
-// and after it no pass touches the window or the state; pending work is dropped.
+// User-interface thread, before the window goes: after it no pass touches the
+// window or the state; pending work is dropped.
 void ClosePlayerWatch();
 
 // One pass; any thread. Catches everything.

@@ -27,8 +27,8 @@ void PostIfVisible(HWND hwnd, UINT msg) {
 
 bool Downloaded() { return !LyricsInfo->LyricsFile.empty(); }
 
-void Download(const TSearchInfo& hit) {
-  LyricsInfo->DownloadLyrics(hit.Title, hit.Singer, hit.Id);
+bool Download(const TSearchInfo& hit) {
+  return LyricsInfo->DownloadLyrics(hit.Title, hit.Singer, hit.Id);
 }
 
 // Takes the new song over: its name, extension and tags. False when the
@@ -153,10 +153,13 @@ void DownloadBestHit(const std::vector<TSearchInfo>& hits) {
   const TLyricsInfo& info = *LyricsInfo;
   const std::string title = LowerAscii(info.TagTitle);
   const std::string artist = LowerAscii(info.TagArtist);
+  // A failed download ends the passes: the next hit would most likely fail the
+  // same way, and each try may take the request's whole time limit.
+  bool failed = false;
   auto pass = [&](auto matches) {
     for (const TSearchInfo& hit : hits) {
-      if (Downloaded()) return;
-      if (matches(LowerAscii(hit.Title), LowerAscii(hit.Singer))) Download(hit);
+      if (Downloaded() || failed) return;
+      if (matches(LowerAscii(hit.Title), LowerAscii(hit.Singer)) && !Download(hit)) failed = true;
     }
   };
   if (!artist.empty()) {

@@ -123,3 +123,28 @@ TEST_F(TrackChangeOnline, AServerErrorEndsTheLookupOnceAndAsksForTheDialog) {
   EXPECT_FALSE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
   DestroyWindow(sink);
 }
+
+TEST_F(TrackChangeOnline, AServerThatNeverAnswersOrDripsCostsOneDownloadOfAtMost10Seconds) {
+  // Three hits for the song, one for each match pass.
+  TCatalogBuilder catalogue;
+  catalogue.Add(1001, "晨光", "演示乐队", "oruma");
+  catalogue.Add(1002, "晨光", "演示乐队乐队", "oruma");
+  catalogue.Add(1003, "晨光", "别的歌手", "oruma");
+  info->LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
+  ASSERT_EQ(info->LyricsReader->Search("晨光", "演示乐队").size(), 3u);
+  for (const char* mode : {"silent", "drip"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(service->SetMode(mode));
+    const size_t before = service->Log().size();
+    info->MusicFile.clear();
+    info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_TRUE(CheckTrackChange(host));
+    const ULONGLONG held = GetTickCount64() - start;
+    EXPECT_LE(held, 10000u);
+    EXPECT_EQ(service->Log().size() - before, 1u) << "no further connection after a failed download";
+    EXPECT_EQ(info->LookupState, 0);
+    EXPECT_EQ(info->LyricsFile, "");
+    EXPECT_TRUE(info->OnlineTimedOut);
+  }
+}

@@ -194,10 +194,11 @@ TEST_F(TrackChange, MatchPassesPickTheBestHit) {
       // no exact singer: pass 2 takes containment either way
       {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, {"1", "2"}, {"2"}},
       {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, {"1", "2"}, {"2"}},
-      // pass 3: the title alone; a failing download does not stop the pass
-      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"2"}, {"1", "2"}},
-      // every download fails: each pass tries its hits
-      {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, {}, {"1", "1", "1"}},
+      // pass 3: the title alone
+      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"1", "2"}, {"1"}},
+      // a failed download ends the passes: no other hit is tried, and no pass tries again
+      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"2"}, {"1"}},
+      {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, {}, {"1"}},
       // empty artist: title and singer must both occur in the song's name
       {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
       // GBK: a trail byte equal to an ASCII letter is no match for it

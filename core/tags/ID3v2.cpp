@@ -7,6 +7,7 @@
 
 #include "core/StringHelpers.h"
 #include "core/Text.h"
+#include "core/tags/ReadWindow.h"
 #include "core/tags/TagText.h"
 
 namespace {
@@ -63,17 +64,18 @@ std::string Resync(std::string_view s) {
 // start. When the whole tag is unsynchronised (versions 2.2 and 2.3), frame
 // sizes count the resynchronised bytes, so the body is then decoded as a
 // forward-only stream; passing over a frame means decoding through it.
+// Either way the file is read in windows, not frame by frame.
 class TTagBody {
  public:
   TTagBody(TByteSource& source, uint64_t length, bool unsync)
-      : FSource(source), FLength(length), FUnsync(unsync) {}
+      : FSource(source), FWindow(source), FLength(length), FUnsync(unsync) {}
 
   // Reads up to count bytes at pos; the number read, fewer at the body's end.
   size_t Read(uint64_t pos, char* out, size_t count) {
     if (!FUnsync) {
       if (pos >= FLength) return 0;
       count = static_cast<size_t>(std::min<uint64_t>(count, FLength - pos));
-      return FSource.ReadAt(HeaderSize + pos, out, count) ? count : 0;
+      return FWindow.ReadAt(HeaderSize + pos, out, count) ? count : 0;
     }
     char c;
     while (FDecoded < pos)
@@ -85,6 +87,7 @@ class TTagBody {
   }
 
   // The raw bytes at pos, without decoding; only for a body read as it stands.
+  // A look ahead: read past the window, which stays where the walk is.
   bool Peek(uint64_t pos, char* out, size_t count) {
     return !FUnsync && count <= FLength && pos <= FLength - count &&
            FSource.ReadAt(HeaderSize + pos, out, count);
@@ -116,6 +119,7 @@ class TTagBody {
   }
 
   TByteSource& FSource;
+  TReadWindow FWindow;
   uint64_t FLength;
   bool FUnsync;
   uint64_t FRaw = 0;      // raw bytes taken into chunks so far
@@ -184,7 +188,9 @@ class TFrameWalk {
   void Run(uint64_t pos, std::array<std::string, SlotCount>& raws) {
     const size_t headerSize = FVersion == 2 ? 6 : 10;
     unsigned char header[10];
-    while (FBody.Read(pos, reinterpret_cast<char*>(header), headerSize) == headerSize) {
+    for (int frames = 0; frames < TID3v2::FrameCountLimit &&
+                         FBody.Read(pos, reinterpret_cast<char*>(header), headerSize) == headerSize;
+         ++frames) {
       if (header[0] < 'A' || header[0] > 'Z') break;  // padding or damage
       uint64_t dataPos = pos + headerSize;
       uint64_t size = FVersion == 2 ? BigEndian(header + 3, 3)

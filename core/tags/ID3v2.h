@@ -2,7 +2,8 @@
 // The ID3v2 tag at the start of an MP3 file, versions 2.2, 2.3 and 2.4: the
 // text frames that name the song, turned into ANSI text. At most FrameLimit
 // bytes of a frame are read; frames we do not use (pictures) are passed over
-// by their size, never read. Platform-free.
+// by their size, never read. The body is read through a window of the file,
+// and the walk stops after FrameCountLimit frames. Platform-free.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,9 @@
 class TID3v2 {
  public:
   static constexpr size_t FrameLimit = 500;
+  // Frames walked at most. Real tags hold a few dozen frames, large ones with
+  // chapters or many pictures a few hundred; a tag of empty frames stops here.
+  static constexpr int FrameCountLimit = 4096;
 
   bool Present = false;  // the source begins with "ID3"
   uint8_t Version = 0;   // major version from the header

@@ -346,3 +346,33 @@ TEST(ID3v2, IgnoresAFrameWithAnUnknownEncoding) {
   EXPECT_EQ(tag.Title, "Good");
   EXPECT_EQ(tag.Artist, "A");
 }
+
+TEST(ID3v2, ATagOf16MegabytesOfEmptyFramesNamesNothingAndIsReadInAFewWindows) {
+  for (int version : {3, 4}) {
+    SCOPED_TRACE(version);
+    const std::string file = Id3v2EmptyFrames(version, 16 << 20) + Audio;
+    TCountingSource source(file);
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadTag(source));
+    EXPECT_TRUE(tag.Present);
+    EXPECT_EQ(tag.Version, version);
+    EXPECT_EQ(tag.Size, (16 << 20) + 10);
+    for (const std::string* s : {&tag.Title, &tag.Artist, &tag.Album, &tag.Year, &tag.Comment,
+                                 &tag.Genre, &tag.Link, &tag.TrackText, &tag.Composer})
+      EXPECT_EQ(*s, "");
+    EXPECT_LT(source.BytesRead, 256u * 1024);
+  }
+}
+
+TEST(ID3v2, TheWalkEndsAfter4096Frames) {
+  struct {
+    size_t EmptyFrames;
+    std::string_view Title;
+  } cases[] = {{4095, "Title"}, {4096, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.EmptyFrames);
+    std::vector<TId3Frame> frames(c.EmptyFrames, TId3Frame{"PRIV", "x"});
+    frames.push_back(Latin("TIT2", "Title"));
+    EXPECT_EQ(Read(Id3v2(3, 0, frames) + Audio).Title, c.Title);
+  }
+}

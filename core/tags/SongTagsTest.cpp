@@ -154,3 +154,22 @@ TEST(SongTags, AFileThatCouldNotBeOpenedIsNamedByItsFileName) {
   EXPECT_EQ(tags.Artist, "Artist");
   EXPECT_EQ(tags.Title, "Title");
 }
+
+TEST(SongTags, CraftedHeadersThatNameNothingLeaveTheSongToItsFileName) {
+  std::vector<TAsfObject> wma = AsfStereoSong();
+  wma.insert(wma.end(), 65535, AsfEmptyObject());
+  struct {
+    std::string_view Ext;
+    std::string File;
+  } cases[] = {{".mp3", Id3v2EmptyFrames(3, 16 << 20) + Audio},
+               {".mp3", Id3v2EmptyFrames(4, 16 << 20) + Audio},
+               {".wma", Asf(wma) + Audio}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ext);
+    TSongTags tags = FromFile(c.Ext, c.File);
+    EXPECT_EQ(tags.Artist, "Name Artist");
+    EXPECT_EQ(tags.Title, "Name Title");
+    EXPECT_EQ(tags.Album, "");
+    EXPECT_EQ(tags.Year, "");
+  }
+}

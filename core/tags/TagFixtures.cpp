@@ -85,6 +85,19 @@ std::string Id3v2(int Version, uint8_t Flags, const std::vector<TId3Frame>& Fram
   return tag + body;
 }
 
+std::string Id3v2EmptyFrames(int Version, size_t BodySize) {
+  std::string tag = "ID3";
+  tag += static_cast<char>(Version);
+  tag += '\0';  // revision
+  tag += '\0';  // flags
+  PutSyncsafe(tag, static_cast<uint32_t>(BodySize));
+  const std::string frame("AAAA\0\0\0\0\0\0", 10);
+  tag.reserve(tag.size() + BodySize);
+  while (tag.size() + frame.size() <= 10 + BodySize) tag += frame;
+  tag.append(10 + BodySize - tag.size(), '\0');
+  return tag;
+}
+
 std::string Id3v1(std::string_view Title, std::string_view Artist, std::string_view Album,
                   std::string_view Year, uint8_t Track) {
   std::string t(128, '\0');
@@ -115,6 +128,8 @@ std::string Asf(const std::vector<TAsfObject>& Objects, std::optional<uint32_t> 
   out += '\x02';
   return out + objects;
 }
+
+TAsfObject AsfEmptyObject() { return {AsfGuid("1806D474-CADF-4509-A4BA-9AABCB96AAE8"), ""}; }
 
 TAsfObject AsfFileProperties(uint32_t MaxBitRate) {
   std::string body(100 - 24, '\0');  // file id, sizes, times, flags, packet sizes

@@ -34,6 +34,10 @@ std::string Utf16Be(std::u16string_view Text, bool Bom);
 std::string Id3v2(int Version, uint8_t Flags, const std::vector<TId3Frame>& Frames,
                   size_t Padding = 0);
 
+// A tag (2.3 or 2.4) whose body is BodySize bytes of empty frames: ID "AAAA",
+// size 0, no flags. Such a tag names nothing.
+std::string Id3v2EmptyFrames(int Version, size_t BodySize);
+
 // A 128-byte ID3v1.1 trailer (track 0 makes it version 1.0).
 std::string Id3v1(std::string_view Title, std::string_view Artist, std::string_view Album = "",
                   std::string_view Year = "", uint8_t Track = 0);
@@ -68,6 +72,8 @@ TAsfObject AsfContentDescription(std::u16string_view Title, std::u16string_view 
                                  std::u16string_view Description = u"",
                                  std::u16string_view Rating = u"");
 TAsfObject AsfExtendedContent(const std::vector<TAsfDescriptor>& Descriptors);
+// A header object of its own kind with nothing in it: 24 bytes.
+TAsfObject AsfEmptyObject();
 // A string descriptor, its value ending in a NUL unit.
 TAsfDescriptor AsfString(std::u16string_view Name, std::u16string_view Value);
 

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "core/Text.h"
 #include "core/tags/AsfGuid.h"
+#include "core/tags/ReadWindow.h"
 #include "core/tags/TagText.h"
 
 namespace {
@@ -185,8 +186,9 @@ bool Plausible(const TCollected& c) {
 
 }  // namespace
 
-bool TWMAfile::ReadInfo(TByteSource& Source) {
+bool TWMAfile::ReadInfo(TByteSource& File) {
   *this = TWMAfile();
+  TReadWindow Source(File);  // objects and descriptors are small: one read per window
   unsigned char head[30];
   if (!Source.ReadAt(0, head, 16)) return false;
   if (!std::equal(HeaderObject.begin(), HeaderObject.end(), head)) return true;

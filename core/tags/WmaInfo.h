@@ -1,7 +1,8 @@
 #pragma once
 // The texts of a Windows Media Audio file, from the description objects of its
 // ASF header. They are taken only when the header describes a plausible audio
-// stream. Platform-free.
+// stream. The header is read through a window of the file, not object by
+// object. Platform-free.
 
 #include <cstdint>
 #include <string>

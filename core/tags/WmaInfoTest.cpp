@@ -165,3 +165,18 @@ TEST(WmaInfo, AFileThatIsNotAsfIsReadButNotValid) {
   EXPECT_FALSE(Read("123456789", &result).Valid);
   EXPECT_FALSE(result);
 }
+
+TEST(WmaInfo, AHeaderOf65535EmptyObjectsOrDescriptorsIsReadWithNoTexts) {
+  std::vector<TAsfObject> objects(65535, AsfEmptyObject());
+  TAsfObject descriptors = AsfExtendedContent(std::vector<TAsfDescriptor>(65535));
+  std::string files[] = {Song(objects) + Packets, Song({descriptors}) + Packets};
+  for (const std::string& file : files) {
+    bool result = false;
+    TWMAfile wma = Read(file, &result);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(wma.Valid);
+    for (const std::u16string* s : {&wma.Title, &wma.Artist, &wma.Album, &wma.Year, &wma.Genre,
+                                    &wma.Comment})
+      EXPECT_EQ(*s, u"");
+  }
+}

@@ -22,6 +22,8 @@ Modes (--mode at start, or GET /__mode?mode=M&arg=A later) change every reply:
   huge    (arg N)   200 with N bytes of "x"
   garbage           bytes that are no HTTP reply, then close
   close             close the connection without a word
+  silent            read the request, then never answer (for MAX_WAIT seconds)
+  drip              send the normal reply one byte a second (for MAX_WAIT seconds)
 
 proxy is a forward proxy that asks for Basic credentials (407 until they are
 right) and hands every request, whatever host it names, to 127.0.0.1 on the
@@ -107,6 +109,10 @@ class ServiceHandler(Handler):
         if mode == "close":
             self.close_connection = True
             return
+        if mode == "silent":
+            time.sleep(MAX_WAIT)
+            self.close_connection = True
+            return
         if mode == "garbage":
             self.wfile.write(b"\x00\xffNOT HTTP\r\n\r\n<<<>>>")
             self.close_connection = True
@@ -123,6 +129,21 @@ class ServiceHandler(Handler):
         if mode == "delay":
             time.sleep(min(float(arg or "5"), MAX_WAIT))
         status, body, kind = self.answer(url.path, query)
+        if mode == "drip":
+            reply = ("HTTP/1.1 %d Drip\r\nContent-Type: %s\r\nContent-Length: %d\r\n"
+                     "Connection: close\r\n\r\n" % (status, kind, len(body))).encode() + body
+            started = time.monotonic()
+            try:
+                for i in range(len(reply)):
+                    if time.monotonic() - started > MAX_WAIT:
+                        break
+                    self.wfile.write(reply[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(1)
+            except OSError:
+                pass
+            self.close_connection = True
+            return
         if mode in ("stall", "cut"):
             self.send_response(status)
             self.send_header("Content-Type", kind)

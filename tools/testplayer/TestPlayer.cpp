@@ -1,12 +1,21 @@
 // The test player: plays the host for OrumaLyrics.dll from a small script.
 //
 //   TestPlayer.exe [--kind 1|2] [--version TEXT] [--skin-kind N] [--no-embed]
-//                  [--plugin-folder DIR] [--dll PATH] [--log FILE] [--skin-folder DIR] SCRIPT
+//                  [--plugin-folder DIR] [--dll PATH] [--log FILE] [--skin-folder DIR]
+//                  [--leave quit-free|free|exit] [--fail-init] SCRIPT
 //
 // --skin-folder writes a fixture skin into DIR and names it as the player's skin.
 //
 // Script lines: play FILE | seek MS | next | pause | length SECONDS | wait MS |
-//               show | screenshot PATH.bmp | quit      ("#" starts a comment)
+//               show | screenshot PATH.bmp | quit | quit-in-menu
+//               ("#" starts a comment)
+//
+// How the host leaves at the end: DoQuit, then FreeLibrary (quit-free, the
+// default); FreeLibrary without DoQuit (free); the process ends without either
+// (exit). --fail-init names no host kind to GetMainControl, so DoInit gives no
+// window, and the host then frees the library without DoQuit, as a loader
+// would. quit-in-menu opens the lyrics window's popup menu and, from inside its
+// loop, calls DoQuit and frees the library at once; the script ends there.
 #include <windows.h>
 
 #include <cstdio>
@@ -29,6 +38,8 @@ struct TArgs {
   std::string log;
   std::string skinFolder;
   std::string script;
+  std::string leave = "quit-free";
+  bool failInit = false;
 };
 
 bool ParseArgs(int argc, char** argv, TArgs& args) {
@@ -43,6 +54,8 @@ bool ParseArgs(int argc, char** argv, TArgs& args) {
     else if (a == "--dll") args.dll = value();
     else if (a == "--log") args.log = value();
     else if (a == "--skin-folder") args.skinFolder = value();
+    else if (a == "--leave") args.leave = value();
+    else if (a == "--fail-init") args.failInit = true;
     else if (a.rfind("--", 0) == 0) return false;
     else args.script = a;
   }
@@ -84,6 +97,30 @@ class TSession {
   int length_ = 240;
 };
 
+// quit-in-menu: the plug-in's popup menu is open; the host's own timer, run
+// from inside the menu's loop, shuts the plug-in down and frees it.
+TPluginHost* hostToQuit = nullptr;
+
+void CALLBACK QuitAndFree(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (!hostToQuit) return;
+  HWND menu = FindWindowA("#32768", nullptr);  // the system's popup menu class
+  if (!menu || !IsWindowVisible(menu)) std::fprintf(stderr, "quit-in-menu: no menu was open\n");
+  hostToQuit->DoQuit();
+  hostToQuit->Unload();
+  hostToQuit = nullptr;
+}
+
+void QuitInsideMenu(TPluginHost& plugin, HWND lyrics) {
+  RECT rc{};
+  GetWindowRect(lyrics, &rc);
+  hostToQuit = &plugin;
+  SetTimer(nullptr, 0, 500, QuitAndFree);
+  PostMessageA(lyrics, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(lyrics),
+               MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
+  PumpMessages(2500);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -114,9 +151,14 @@ int main(int argc, char** argv) {
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
   const std::string moduleFile = folder + "OrumaLyrics.dll";
   plugin.GetMainControl(player.MainWnd(), folder.c_str(), moduleFile.c_str(),
-                        args.player.VersionText.c_str(), args.player.Kind);
-  plugin.DoInit();
+                        args.player.VersionText.c_str(), args.failInit ? 0 : args.player.Kind);
+  HWND lyrics = plugin.DoInit();
   PumpMessages(50);
+  if (!lyrics) {  // a loader frees a plug-in that gave no window, without DoQuit
+    plugin.Unload();
+    PumpMessages(200);
+    return args.failInit ? 0 : 1;
+  }
 
   TSession session(player, plugin);
   int status = 0;
@@ -142,15 +184,23 @@ int main(int argc, char** argv) {
         status = 1;
       }
     } else if (cmd == "quit") break;
+    else if (cmd == "quit-in-menu") {
+      QuitInsideMenu(plugin, lyrics);
+      break;
+    }
     else {
       std::fprintf(stderr, "unknown command: %s\n", line.c_str());
       status = 2;
       break;
     }
   }
-  plugin.DoQuit();
-  PumpMessages(50);
+  if (plugin.Module() && args.leave == "exit") ExitProcess(static_cast<UINT>(status));
+  if (plugin.Module() && args.leave != "free") {
+    plugin.DoQuit();
+    PumpMessages(50);
+  }
   plugin.Unload();
+  PumpMessages(200);
   if (!args.log.empty()) {
     std::ofstream log(args.log);
     for (const std::string& entry : player.Log()) log << entry << "\n";

@@ -1,0 +1,59 @@
+#include "core/BoundedWait.h"
+
+#include <new>
+
+bool WaitAnsweringSentMessages(HANDLE h, DWORD timeoutMs) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    const ULONGLONG spent = GetTickCount64() - start;
+    if (spent >= timeoutMs) return WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+    const DWORD r = MsgWaitForMultipleObjects(1, &h, FALSE, static_cast<DWORD>(timeoutMs - spent),
+                                              QS_SENDMESSAGE);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r != WAIT_OBJECT_0 + 1) return WaitForSingleObject(h, 0) == WAIT_OBJECT_0;
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);  // answers sent messages
+  }
+}
+
+namespace {
+
+struct TWork {
+  std::function<void()> Work;
+  HMODULE Module = nullptr;
+};
+
+DWORD WINAPI WorkThread(void* parameter) {
+  auto* work = static_cast<TWork*>(parameter);
+  try {
+    work->Work();
+  } catch (...) {
+  }
+  HMODULE module = work->Module;
+  try {
+    delete work;
+  } catch (...) {
+  }
+  FreeLibraryAndExitThread(module, 0);
+  return 0;
+}
+
+}  // namespace
+
+bool RunWithin(std::function<void()> work, DWORD timeoutMs) {
+  auto* job = new (std::nothrow) TWork{std::move(work), nullptr};
+  if (!job) return false;
+  HANDLE thread = nullptr;
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                         reinterpret_cast<LPCSTR>(&WorkThread), &job->Module)) {
+    thread = CreateThread(nullptr, 0, WorkThread, job, 0, nullptr);
+    if (!thread) FreeLibrary(job->Module);
+  }
+  if (!thread) {
+    delete job;
+    return false;
+  }
+  const bool done = WaitAnsweringSentMessages(thread, timeoutMs);
+  CloseHandle(thread);
+  return done;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A bounded wait of the user-interface thread for another thread: messages
+// sent to the waiting thread meanwhile (SendMessage from any thread) are
+// answered, so a thread that needs us to finish is never deadlocked by us.
+// Posted messages stay queued for the host's own loop.
+#include <windows.h>
+
+// True when h was signalled within timeoutMs.
+bool WaitAnsweringSentMessages(HANDLE h, DWORD timeoutMs);
+
+#include <functional>
+
+// Runs work on a thread of its own and waits for it at most timeoutMs, as
+// above. False when the wait gave up or no thread could be started (work then
+// has not run). A thread given up on finishes on its own: it holds its own
+// reference to this module and leaves through FreeLibraryAndExitThread, so
+// work must own whatever it touches (capture values and shared pointers).
+bool RunWithin(std::function<void()> work, DWORD timeoutMs);

@@ -1,0 +1,125 @@
+#include "window/WatchThread.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+#include "window/LyricsWindowControl.h"
+
+namespace {
+
+std::atomic<int> passes{0};
+
+void CountPass() { ++passes; }
+
+// Waits, answering messages, until done() holds or about two seconds have passed.
+template <typename F>
+bool WaitFor(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(10);
+  }
+  return done();
+}
+
+struct TWatchThreadTest : ::testing::Test {
+  void SetUp() override { passes = 0; }
+  void TearDown() override {
+    StopWatchThread();
+    SetWatchPass(nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(TWatchThreadTest, MakesPassesUntilStoppedAndNoneAfter) {
+  SetWatchPass(CountPass);
+  StartWatchThread();
+  ASSERT_TRUE(WatchThreadExists());
+  ASSERT_TRUE(WaitFor([] { return passes >= 2; }));
+  StopWatchThread();
+  EXPECT_FALSE(WatchThreadExists());
+  const int after = passes;
+  Sleep(400);
+  EXPECT_EQ(passes, after);
+}
+
+TEST_F(TWatchThreadTest, APausedThreadMakesNoPassUntilResumed) {
+  SetWatchPass(CountPass);
+  StartWatchThread();
+  ASSERT_TRUE(WaitFor([] { return passes >= 1; }));
+  PauseWatchThread();
+  Sleep(350);  // lets a pass that had begun finish
+  const int paused = passes;
+  Sleep(700);
+  EXPECT_EQ(passes, paused);
+  ResumeWatchThread();
+  EXPECT_TRUE(WaitFor([&] { return passes > paused; }));
+}
+
+namespace {
+
+HWND uiWindow = nullptr;
+std::atomic<bool> sentAndAnswered{false};
+
+void SendToTheUserInterfaceThread() {
+  if (SendMessageA(uiWindow, WM_USER + 7, 0, 0) == 42) sentAndAnswered = true;
+}
+
+LRESULT CALLBACK Answer(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 7) return 42;
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(TWatchThreadTest, StoppingAnswersWhatThePassSendsMeanwhile) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = Answer;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "WatchThreadTestAnswer";
+  RegisterClassA(&wc);
+  uiWindow = CreateWindowA(wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           wc.hInstance, nullptr);
+  ASSERT_NE(uiWindow, nullptr);
+  sentAndAnswered = false;
+  SetWatchPass(SendToTheUserInterfaceThread);
+  StartWatchThread();
+  // No message is pumped here: the thread's first pass waits on us until we stop it.
+  Sleep(100);
+  StopWatchThread();
+  EXPECT_TRUE(sentAndAnswered);
+  DestroyWindow(uiWindow);
+}
+
+namespace {
+
+HANDLE release = nullptr;
+std::atomic<bool> blockedPassReturned{false};
+
+void BlockUntilReleased() {
+  ++passes;
+  WaitForSingleObject(release, 10000);
+  blockedPassReturned = true;
+}
+
+}  // namespace
+
+TEST_F(TWatchThreadTest, AStopThatWaitsTooLongGivesUpAndTheThreadEndsOnItsOwn) {
+  release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  blockedPassReturned = false;
+  SetWatchPass(BlockUntilReleased);
+  StartWatchThread();
+  ASSERT_TRUE(WaitFor([] { return passes >= 1; }));
+  StopWatchThread();  // gives up after its bound: the pass is still blocked
+  EXPECT_FALSE(WatchThreadExists());
+  EXPECT_FALSE(blockedPassReturned);
+  SetEvent(release);
+  EXPECT_TRUE(WaitFor([] { return blockedPassReturned.load(); }));
+  Sleep(400);
+  EXPECT_EQ(passes, 1) << "a thread told to stop makes no further pass";
+  CloseHandle(release);
+}
