@@ -16,6 +16,7 @@
 #include "tools/testplayer/FakePlayerSkin.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
+#include "tools/testsupport/RealMouse.h"
 #include "tools/testsupport/TempFolder.h"
 #include "window/Docking.h"
 #include "window/LyricsMain.h"
@@ -64,21 +65,6 @@ int CountOnScreen(HWND hwnd, COLORREF colour) {
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
   return n;
-}
-
-// A real drag on the X display the desktop is shown on.
-void DragWithTheMouse(int fromX, int fromY, int toX, int toY) {
-  char command[512];
-  wsprintfA(command,
-            "/usr/bin/xdotool mousemove %d %d sleep 0.2 mousedown 1 sleep 0.2 mousemove %d %d "
-            "sleep 0.1 mousemove %d %d sleep 0.1 mousemove %d %d sleep 0.3 mouseup 1",
-            fromX, fromY, (fromX + toX) / 2, (fromY + toY) / 2, toX + 3, toY + 3, toX, toY);
-  STARTUPINFOA si{sizeof si};
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                             &pi));
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
 }
 
 // Some passes have run since: the rescan counter moves on every pass in
@@ -162,7 +148,7 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   HWND equalizer = player.EqualizerWnd();
   ASSERT_TRUE(At(equalizer, 120, 176));
   ASSERT_TRUE(At(lyrics, 100, 408));
-  DragWithTheMouse(100 + 60, 408 + 6, 400 + 60, 180 + 6);
+  ASSERT_TRUE(StartRealDrag(100 + 60, 408 + 6, 400 + 60, 180 + 6));
   EXPECT_TRUE(WaitFor([&] { return At(lyrics, 395, 180); }))
       << RectOf(lyrics).left << "," << RectOf(lyrics).top;
   EXPECT_TRUE(WaitFor([&] { return GetAsyncKeyState(VK_LBUTTON) >= 0; }));
