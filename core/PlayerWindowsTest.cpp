@@ -85,6 +85,15 @@ TEST_F(PlayerWindows, AModernSkinDocksToItsMainFrameNotToThePlayer) {
   EXPECT_EQ(Table(), std::vector<HWND>{other});
 }
 
+TEST_F(PlayerWindows, Versions29To49NeverAskTheSkinKind) {
+  Start("40", 0);  // the player shows a modern skin: still the classic finder
+  player->ClearLog();
+  FindDockingTargets();
+  for (const std::string& line : player->Log()) EXPECT_NE(line.rfind("633 ", 0), 0u) << line;
+  EXPECT_EQ(LyricsInfo->DockMainWnd, player->MainWnd());
+  EXPECT_EQ(Table().front(), player->PlaylistWnd());
+}
+
 TEST_F(PlayerWindows, AllHiddenLeavesOnlyTheEndMark) {
   Start("28", 1);
   LyricsInfo->PlayerWnds[0] = LyricsInfo->PlayerWnds[1] = HWND(0x1234);
