@@ -1,15 +1,22 @@
 // The offline catalogue at full size: 10^6 generated records. Measures the
 // load from disk, one search per mode (and the case where the exact pass
 // finds nothing, so both passes run), the memory the catalogue holds and the
-// peak resident size, and counts the allocations a search makes.
+// peak resident size, and counts the allocations a search makes. For scale,
+// grep -F looks for the same title in the same records, one line each, in
+// the same run; a table at the end sets the searches against it.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <new>
 #include <random>
 #include <string>
@@ -57,6 +64,31 @@ const TCatalogBuilder& Catalogue() {
   return built;
 }
 
+uint32_t IndexWord(size_t at) {
+  const std::string& index = Catalogue().Index;
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i)
+    v |= static_cast<uint32_t>(static_cast<unsigned char>(index[at + i])) << (8 * i);
+  return v;
+}
+
+// Record n's title and singer, as the track check would ask for them.
+std::string TitleOf(size_t n) {
+  size_t at = 20 + 20 * n;
+  return Catalogue().Titles.substr(IndexWord(at + 5),
+                                   static_cast<unsigned char>(Catalogue().Index[at + 9]));
+}
+std::string SingerOf(size_t n) {
+  size_t at = 20 + 20 * n;
+  return Catalogue().Singers.substr(IndexWord(at + 10),
+                                    static_cast<unsigned char>(Catalogue().Index[at + 14]));
+}
+std::string ByOf(size_t n) {
+  size_t at = 20 + 20 * n;
+  return Catalogue().By.substr(IndexWord(at + 15),
+                               static_cast<unsigned char>(Catalogue().Index[at + 19]));
+}
+
 // The catalogue's four files in a temporary folder, removed at exit.
 struct TBenchFolder {
   std::filesystem::path path =
@@ -78,6 +110,9 @@ const std::string& CatalogueFolder() {
     std::ofstream(dir / "db2.dat", std::ios::binary) << b.Singers;
     std::ofstream(dir / "db3.dat", std::ios::binary) << b.By;
     std::ofstream(dir / "db4.dat", std::ios::binary) << b.Index;
+    std::ofstream lines(dir / "records.txt", std::ios::binary);
+    for (size_t n = 0; n < kRecords; ++n)
+      lines << TitleOf(n) << '\t' << SingerOf(n) << '\t' << ByOf(n) << '\n';
     return dir.string() + "/";
   }();
   return folder;
@@ -105,6 +140,8 @@ void BM_LoadFromDisk(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
   state.counters["catalogue_MiB"] = static_cast<double>(bytes) / (1024 * 1024);
+  state.counters["prepared_MiB"] =
+      static_cast<double>(LoadedReader().PreparedBytes()) / (1024 * 1024);
   state.counters["peak_RSS_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024;
 }
 BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMillisecond);
@@ -123,26 +160,6 @@ void Search(benchmark::State& state, const std::string& title, const std::string
   state.counters["allocs_per_search"] = static_cast<double>(allocations);
   state.counters["records"] = static_cast<double>(reader.RecordCount());
   state.counters["peak_RSS_MiB"] = static_cast<double>(PeakResidentKiB()) / 1024;
-}
-
-uint32_t IndexWord(size_t at) {
-  const std::string& index = Catalogue().Index;
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i)
-    v |= static_cast<uint32_t>(static_cast<unsigned char>(index[at + i])) << (8 * i);
-  return v;
-}
-
-// Record n's title and singer, as the track check would ask for them.
-std::string TitleOf(size_t n) {
-  size_t at = 20 + 20 * n;
-  return Catalogue().Titles.substr(IndexWord(at + 5),
-                                   static_cast<unsigned char>(Catalogue().Index[at + 9]));
-}
-std::string SingerOf(size_t n) {
-  size_t at = 20 + 20 * n;
-  return Catalogue().Singers.substr(IndexWord(at + 10),
-                                    static_cast<unsigned char>(Catalogue().Index[at + 14]));
 }
 
 // A record late in the index whose title has no bracket part, so that the
@@ -172,6 +189,65 @@ BENCHMARK(BM_SearchTitleOnlyBothPasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchSingerOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchSingerOnlyBothPasses)->Unit(benchmark::kMillisecond);
 
+// grep -F for the exact pass's title in the records written one per line
+// (title, singer and uploader, tab-separated), in the C locale.
+void BM_GrepF(benchmark::State& state) {
+  const std::string file = CatalogueFolder() + "records.txt";
+  const std::string title = TitleOf(Target());
+  char* argv[] = {const_cast<char*>("grep"), const_cast<char*>("-F"), const_cast<char*>("-c"),
+                  const_cast<char*>("--"), const_cast<char*>(title.c_str()),
+                  const_cast<char*>(file.c_str()), nullptr};
+  char* envp[] = {const_cast<char*>("LC_ALL=C"), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  for (auto _ : state) {
+    pid_t pid;
+    int status = 0;
+    if (posix_spawnp(&pid, "grep", &quiet, nullptr, argv, envp) != 0 ||
+        waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("grep -F did not find the title");
+      break;
+    }
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+}
+BENCHMARK(BM_GrepF)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps every run's real time for the table at the end.
+class TTableReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Millis;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        Millis[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void PrintTable(const TTableReporter& reporter) {
+  auto ms = [&](const char* name) {
+    auto it = reporter.Millis.find(name);
+    return it == reporter.Millis.end() ? -1.0 : it->second;
+  };
+  const double grep = ms("BM_GrepF/real_time");
+  std::printf("\n%-36s %10s %12s\n", "search (10^6 records)", "real ms", "x grep -F");
+  for (const char* name :
+       {"BM_SearchTitleAndSinger", "BM_SearchTitleAndSingerBothPasses", "BM_SearchTitleOnly",
+        "BM_SearchTitleOnlyBothPasses", "BM_SearchSingerOnly", "BM_SearchSingerOnlyBothPasses",
+        "BM_GrepF/real_time"})
+    if (ms(name) >= 0) std::printf("%-36s %10.1f %12.2f\n", name + 3, ms(name), ms(name) / grep);
+  const TCatalogBuilder& b = Catalogue();
+  const double mib = 1024.0 * 1024.0;
+  std::printf("%-36s %10.1f\n", "catalogue MiB",
+              static_cast<double>(b.Index.size() + b.Titles.size() + b.Singers.size() +
+                                  b.By.size()) / mib);
+  std::printf("%-36s %10.1f\n", "prepared for the search MiB",
+              static_cast<double>(LoadedReader().PreparedBytes()) / mib);
+  std::printf("%-36s %10.1f\n", "load from disk ms", ms("BM_LoadFromDisk"));
+}
+
 }  // namespace
 
 // Counts every allocation, so that the search's own can be reported.
@@ -183,4 +259,12 @@ void* operator new(size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TTableReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintTable(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

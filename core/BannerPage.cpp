@@ -39,10 +39,8 @@ bool LoadBannerImage(std::string& bytes) {
   return true;
 }
 
-std::string TLyricsInfo::GetAdPage() {
+std::string WriteLocalBannerPage(const std::string& plugin) {
   try {
-    if (TestConnection()) return BannerPageUrl;
-    const std::string plugin = PluginFolder();
     if (plugin.empty()) return {};
     const std::string folder = plugin + "AD\\";
     std::string image;
@@ -51,6 +49,15 @@ std::string TLyricsInfo::GetAdPage() {
     if (!WriteWholeFile(folder + "Info.Gif", image)) return {};
     if (!WriteWholeFile(folder + "Info.htm", kLocalPage)) return {};
     return folder + "Info.htm";
+  } catch (...) {
+    return {};
+  }
+}
+
+std::string TLyricsInfo::GetAdPage() {
+  try {
+    if (TestConnection()) return BannerPageUrl;
+    return WriteLocalBannerPage(PluginFolder());
   } catch (...) {
     return {};
   }

@@ -10,6 +10,7 @@
 #include "core/FileNames.h"
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
+#include "core/LowerCase.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/RandomSource.h"
@@ -31,7 +32,7 @@ bool Writable(const std::string& path) {
   return attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY);
 }
 
-bool SameText(std::string_view a, std::string_view b) { return LowerAscii(a) == LowerAscii(b); }
+bool SameText(std::string_view a, std::string_view b) { return AnsiLowerCase(a) == AnsiLowerCase(b); }
 
 bool HasKey(const std::vector<std::string>& keys, std::string_view key) {
   return std::any_of(keys.begin(), keys.end(),
@@ -131,16 +132,16 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   const TSongNames names = NamesFromTags(Title, Artist, MusicBaseName);
   LinkSection.clear();
   const std::string songKey =
-      ReplaceAll(ReplaceAll(LowerAscii(MusicBaseName), "=", "", false), " ", "", false);
+      ReplaceAll(ReplaceAll(AnsiLowerCase(MusicBaseName), "=", "", false), " ", "", false);
   const std::string linkDb = PluginFolder().empty() ? std::string() : PluginFolder() + "Link.db";
-  const std::string musicFile = LowerAscii(MusicFile);
+  const std::string musicFile = AnsiLowerCase(MusicFile);
 
   std::vector<TLinkList> list;
   std::vector<std::string> sections;
   if (FileExists(linkDb)) sections = IniSectionNames(linkDb);
   for (const std::string& section : sections) {
-    if (songKey.empty() || !ContainsText(LowerAscii(section), songKey)) continue;
-    if (LowerAscii(IniReadString(linkDb, section, kMusicFileKey, "")) != musicFile) continue;
+    if (songKey.empty() || !ContainsText(AnsiLowerCase(section), songKey)) continue;
+    if (AnsiLowerCase(IniReadString(linkDb, section, kMusicFileKey, "")) != musicFile) continue;
     LinkSection = section;
     for (const std::string& key : IniSectionKeys(linkDb, section)) {
       if (!(key.starts_with("fl") || key.starts_with("lk") || key.starts_with("ul"))) continue;

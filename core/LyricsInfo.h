@@ -14,6 +14,10 @@ class TLyricsInfo : public TSetInfo {
   std::string FetchLyricsText(const std::string& LrcId) override;
   bool DownloadLyrics(const std::string& Title, const std::string& Singer,
                       const std::string& LrcId) override;
+  // SearchLyrics that tells a failed request or an unreadable reply (false)
+  // apart from a reply without hits (true, hits empty).
+  bool TrySearchLyrics(const std::string& MusicName, const std::string& Singer,
+                       std::vector<TSearchInfo>& hits);
   // core/LyricsFileOps.cpp
   void ReadLyricsTags() override;
   // core/SongIdentity.cpp

@@ -192,16 +192,27 @@ std::string TLyricsInfo::UrlEncode(const std::string& Text) {
 
 std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string& MusicName,
                                                    const std::string& Singer) {
+  std::vector<TSearchInfo> hits;
+  if (!TrySearchLyrics(MusicName, Singer, hits)) hits.clear();
+  return hits;
+}
+
+bool TLyricsInfo::TrySearchLyrics(const std::string& MusicName, const std::string& Singer,
+                                  std::vector<TSearchInfo>& hits) {
+  hits.clear();
   try {
     OnlineTimedOut = false;
     std::string url = ServiceUrl(LyricsServiceUrl) + "searchlrc.asp?musicname=" +
                       UrlEncode(MusicName) + "&singer=" + UrlEncode(Singer);
     THttpReply reply = Client(*this).Get(url, kMaxSearchReply);
     OnlineTimedOut = reply.TimedOut;
-    if (!reply.Ok || reply.Body.empty()) return {};
-    return ParseSearchReply(reply.Body);
+    if (!reply.Ok || reply.Body.empty()) return false;
+    std::string error;
+    hits = ParseSearchReply(reply.Body, &error);
+    return error.empty();
   } catch (...) {
-    return {};
+    hits.clear();
+    return false;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "core/Folders.h"
 #include "core/HostInterface.h"
 #include "core/IniFiles.h"
+#include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/ProtectedText.h"
 #include "core/Text.h"
@@ -234,7 +235,7 @@ bool SaveSettings() {
 
 std::string FindPlayerIni(const std::string& ModuleFile, const std::string& PlugPath) {
   const std::string folder = ExtractFilePath(ModuleFile) + "SetInfo\\";
-  const std::string wanted = LowerAscii(PlugPath);
+  const std::string wanted = AnsiLowerCase(PlugPath);
   WIN32_FIND_DATAA found;
   HANDLE search = FindFirstFileA((folder + "*.ini").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return {};
@@ -243,7 +244,7 @@ std::string FindPlayerIni(const std::string& ModuleFile, const std::string& Plug
     if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     const std::string file = folder + found.cFileName;
     const std::string stored = IniReadString(file, "MainInfo", "PlugPath", "");
-    if (!stored.empty() && LowerAscii(stored) == wanted) {
+    if (!stored.empty() && AnsiLowerCase(stored) == wanted) {
       result = file;
       break;
     }

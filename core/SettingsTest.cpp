@@ -364,6 +364,12 @@ TEST_F(Settings, FindPlayerIniMatchesAHostPathThatDiffersInLetterCase) {
   EXPECT_EQ(FindPlayerIni(info->ModuleFile, "C:\\Elsewhere\\"), "");
 }
 
+TEST_F(Settings, FindPlayerIniLowersFullWidthCapitalsAsTheSystemDoes) {
+  // "\xA3\xC1" is the full-width capital A, "\xA3\xE1" its small letter.
+  ASSERT_TRUE(folder.Write("SetInfo\\Wide.ini", "[MainInfo]\r\nPlugPath=C:\\\xA3\xC1\\\r\n"));
+  EXPECT_EQ(FindPlayerIni(info->ModuleFile, "c:\\\xA3\xE1\\"), folder / "SetInfo\\Wide.ini");
+}
+
 TEST_F(Settings, FindPlayerIniComparesTrailBytesExactly) {
   // "\xB0\x41" and "\xB0\x61" are two different characters, not two cases of one.
   ASSERT_TRUE(folder.Write("SetInfo\\A.ini", "[MainInfo]\r\nPlugPath=C:\\\xB0\x41\\\r\n"));

@@ -1,13 +1,5 @@
 #include "core/Text.h"
 
-bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
-
-bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
-
-size_t CharLength(std::string_view s, size_t i) {
-  return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 bool IsTrailByteAt(std::string_view s, size_t i) {
   size_t p = 0;
   while (p < i) p += CharLength(s, p);

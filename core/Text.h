@@ -9,14 +9,16 @@
 #include <string_view>
 
 // True for a lead byte of the ANSI code page (GBK: 0x81..0xFE).
-bool IsLeadByte(unsigned char c);
+inline bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
 // True for a byte that may follow a lead byte (GBK: 0x40..0x7E, 0x80..0xFE).
-bool IsTrailByte(unsigned char c);
+inline bool IsTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
 
 // Length of the character that starts at s[i]: 2 for a lead byte with a trail
-// byte after it, else 1.
-size_t CharLength(std::string_view s, size_t i);
+// byte after it, else 1. Inline: every scan of every text calls it.
+inline size_t CharLength(std::string_view s, size_t i) {
+  return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+}
 
 // True when s[i] is the trail byte of a double-byte character (scans from the
 // start of s, since a trail byte cannot be told apart on its own).

@@ -56,16 +56,10 @@ HWND ShowPlaceholder(HWND TSetInfo::*field, const char* caption, int width, int 
 
 }  // namespace
 
-HWND CreateDownLoadDialog() {
-  return ShowPlaceholder(&TSetInfo::DownloadWnd, "下载歌词", 640, 480);
-}
 HWND CreateUpLoadDialog() {
   return ShowPlaceholder(&TSetInfo::UploadWnd, "参数设置", 640, 480);
 }
 HWND CreateLinkDialog() { return ShowPlaceholder(&TSetInfo::LinkWnd, "歌词关联", 640, 480); }
 HWND CreateFileInfoDialog() {
   return ShowPlaceholder(&TSetInfo::FileInfoWnd, "文件信息", 640, 377);
-}
-HWND CreateSettingDialog() {
-  return ShowPlaceholder(&TSetInfo::SettingWnd, "参数设置", 640, 480);
 }

@@ -69,6 +69,16 @@ class TControl {
   // have returned when it is called from inside a message handler.
   void Release();
 
+  // Marks a message of a window that is not one of ours (a system control we
+  // subclass) as being handled, so that a Release inside it waits too.
+  class TMessageScope {
+   public:
+    TMessageScope();
+    ~TMessageScope();
+    TMessageScope(const TMessageScope&) = delete;
+    TMessageScope& operator=(const TMessageScope&) = delete;
+  };
+
   // Geometry, in the parent's client coordinates (screen for top-level windows).
   RECT BoundsRect() const;
   int Left() const { return BoundsRect().left; }

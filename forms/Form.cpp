@@ -14,6 +14,8 @@ DWORD StyleBits(TBorderStyle style) {
       return WS_CAPTION | WS_THICKFRAME;
     case TBorderStyle::ToolWindow:
       return WS_CAPTION | WS_THICKFRAME;
+    case TBorderStyle::Single:
+      return WS_CAPTION;
   }
   return 0;
 }
@@ -23,7 +25,7 @@ DWORD StyleBits(TBorderStyle style) {
 bool TForm::CreateForm(const TFormArgs& args) {
   FBorderStyle = args.BorderStyle;
   RECT rc{0, 0, args.ClientWidth, args.ClientHeight};
-  const DWORD style = WS_POPUP | WS_CLIPCHILDREN | StyleBits(args.BorderStyle);
+  const DWORD style = WS_POPUP | WS_CLIPCHILDREN | StyleBits(args.BorderStyle) | args.Style;
   DWORD exStyle = args.ExStyle;
   if (args.BorderStyle == TBorderStyle::ToolWindow) exStyle |= WS_EX_TOOLWINDOW;
   AdjustWindowRectEx(&rc, style, FALSE, exStyle);

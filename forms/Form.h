@@ -14,7 +14,7 @@
 
 #include "forms/Control.h"
 
-enum class TBorderStyle { None, Sizeable, ToolWindow };
+enum class TBorderStyle { None, Sizeable, ToolWindow, Single };
 enum class TCloseAction { None, Hide, Free, Minimize };
 
 struct TFormArgs {
@@ -22,6 +22,7 @@ struct TFormArgs {
   std::string Caption;
   TBorderStyle BorderStyle = TBorderStyle::Sizeable;
   DWORD ExStyle = 0;
+  DWORD Style = 0;  // added to the border's bits (WS_SYSMENU, WS_MINIMIZEBOX ...)
   int ClientWidth = 300, ClientHeight = 200;
   bool ScreenCenter = true;
   HWND Owner = nullptr;  // not owned

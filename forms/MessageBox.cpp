@@ -1,25 +1,29 @@
 #include "forms/MessageBox.h"
 
+#include "forms/DialogService.h"
 #include "forms/ModalLoop.h"
 
 namespace {
 
-int SystemMessageBox(HWND owner, const std::string& text, const std::string& caption,
-                     UINT type) {
+int PlainMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   return MessageBoxA(owner, text.c_str(), caption.c_str(), type);
 }
 
-TMessageBoxFunction current = SystemMessageBox;
+TMessageBoxFunction current = PlainMessageBox;
 
 }  // namespace
 
 int ShowMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  return DialogService().ShowBox(owner, text, caption, type);
+}
+
+int SystemMessageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   TModalLoop loop;
   return current(owner, text, caption, type);
 }
 
 TMessageBoxFunction SetMessageBoxFunction(TMessageBoxFunction function) {
   TMessageBoxFunction previous = current;
-  current = function ? function : SystemMessageBox;
+  current = function ? function : PlainMessageBox;
   return previous;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Folders.h"
+#include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
@@ -151,26 +152,31 @@ bool CheckTrackChange(TTrackCheckHost& host) {
 
 void DownloadBestHit(const std::vector<TSearchInfo>& hits) {
   const TLyricsInfo& info = *LyricsInfo;
-  const std::string title = LowerAscii(info.TagTitle);
-  const std::string artist = LowerAscii(info.TagArtist);
+  const std::string title = AnsiLowerCase(info.TagTitle);
+  const std::string artist = AnsiLowerCase(info.TagArtist);
+  // An empty text is contained in nothing.
+  auto contains = [](const std::string& hay, const std::string& text) {
+    return !text.empty() && ContainsText(hay, text);
+  };
   // A failed download ends the passes: the next hit would most likely fail the
   // same way, and each try may take the request's whole time limit.
   bool failed = false;
   auto pass = [&](auto matches) {
     for (const TSearchInfo& hit : hits) {
       if (Downloaded() || failed) return;
-      if (matches(LowerAscii(hit.Title), LowerAscii(hit.Singer)) && !Download(hit)) failed = true;
+      if (matches(AnsiLowerCase(hit.Title), AnsiLowerCase(hit.Singer)) && !Download(hit))
+        failed = true;
     }
   };
   if (!artist.empty()) {
     pass([&](const std::string& t, const std::string& s) { return t == title && s == artist; });
     pass([&](const std::string& t, const std::string& s) {
-      return t == title && (ContainsText(s, artist) || ContainsText(artist, s));
+      return t == title && (contains(s, artist) || contains(artist, s));
     });
     pass([&](const std::string& t, const std::string&) { return t == title; });
   } else {
     pass([&](const std::string& t, const std::string& s) {
-      return ContainsText(title, t) && ContainsText(title, s);
+      return contains(title, t) && contains(title, s);
     });
   }
 }

@@ -202,7 +202,14 @@ TEST_F(TrackChange, MatchPassesPickTheBestHit) {
       // empty artist: title and singer must both occur in the song's name
       {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
       // GBK: a trail byte equal to an ASCII letter is no match for it
-      {"", "\xB0\x61", {{"a", ""}}, {"1"}, {}},
+      {"", "\xB0\x61", {{"a", "\xB0\x61"}}, {"1"}, {}},
+      // an empty singer is contained in nothing: not in pass 2, nor in the song's name
+      {"Me", "Song", {{"Song", ""}, {"Song", "Me and You"}}, {"1", "2"}, {"2"}},
+      {"", "Me - Song", {{"Song", ""}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      // full-width, Greek and Cyrillic capitals are lowered as the system lowers them
+      {"\xA3\xCD\xA3\xC5", "\xA6\xA1\xA7\xA1",  // ＭＥ / ΑА
+       {{"\xA6\xC1\xA7\xD1", "x"}, {"\xA6\xC1\xA7\xD1", "\xA3\xED\xA3\xE5"}},
+       {"1", "2"}, {"2"}},
   };
   for (const Case& c : cases) {
     info->TagArtist = c.artist;

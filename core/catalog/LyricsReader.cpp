@@ -1,20 +1,20 @@
 #include "core/catalog/LyricsReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <utility>
 
+#include "core/LowerCase.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
+#include "core/catalog/RecordText.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 20;
 constexpr size_t kRecordSize = 20;
-constexpr std::string_view kOpen = "(", kWideOpen = "\xA3\xA8";     // "（"
-constexpr std::string_view kClose = ")", kWideClose = "\xA3\xA9";   // "）"
-constexpr size_t npos = std::string_view::npos;
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -48,91 +48,23 @@ bool Contains(std::string_view hay, std::string_view needle) {
   return !needle.empty() && ContainsText(hay, needle);
 }
 
-// Scratch space for one record text: a trimmed copy and a lower-cased copy
-// that keep their capacity from record to record, so the scan allocates only
-// in the rare case that a text must be trimmed.
-struct TScratch {
-  TScratch() {
-    trimmed.reserve(256);
-    lower.reserve(256);
-  }
-  std::string trimmed, lower, main, inner;
-};
-
-// TrimEx on both ends, called only when an end needs it.
-std::string_view Trimmed(std::string_view s, std::string& scratch) {
-  if (s.empty() || (static_cast<unsigned char>(s.front()) > 0x20 &&
-                    static_cast<unsigned char>(s.back()) > 0x20))
-    return s;
-  scratch = TrimEx(s, TrimBoth);
-  return scratch;
-}
-
-// TrimSpaces, called only when an end is a space (a trail byte never is).
-std::string_view Spaceless(std::string_view s, std::string& scratch) {
-  if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return s;
-  scratch = TrimSpaces(s);
-  return scratch;
-}
-
-std::string_view Lowered(std::string_view s, std::string& scratch) {
-  scratch.assign(s);
-  LowerAsciiInPlace(scratch);
-  return scratch;
-}
-
-// A record text split at its brackets: the main part and, when there is one,
-// the part inside the brackets; both lower-cased.
-struct TParts {
-  std::string_view Main;
-  bool HasInner = false;
-  std::string_view Inner;
-};
-
-TParts Normalise(std::string_view x, TScratch& scratch) {
-  std::string_view lx = Lowered(x, scratch.lower);
-  size_t open = FindText(x, kOpen), openWidth = kOpen.size();
-  if (open == npos) {
-    open = FindText(x, kWideOpen);
-    openWidth = kWideOpen.size();
-  }
-  if (open == npos) return {lx, false, {}};
-  size_t close = FindText(x, kClose), closeWidth = kClose.size();
-  if (close == npos) {
-    close = FindText(x, kWideClose);
-    closeWidth = kWideClose.size();
-  }
-  TParts parts;
-  size_t innerStart = open + openWidth;
-  if (open == 0) {
-    if (close == npos) {
-      parts.Main = lx.substr(openWidth);  // not trimmed
-      return parts;
-    }
-    parts.HasInner = true;
-    if (close >= innerStart)
-      parts.Inner = Spaceless(lx.substr(innerStart, close - innerStart), scratch.inner);
-    parts.Main = Spaceless(lx.substr(close + closeWidth), scratch.main);
-    return parts;
-  }
-  parts.Main = Spaceless(lx.substr(0, open), scratch.main);
-  parts.HasInner = true;
-  if (close == npos) {
-    size_t end = x.size() - 1;  // the text's last byte is left out
-    if (end > innerStart)
-      parts.Inner = Spaceless(lx.substr(innerStart, end - innerStart), scratch.inner);
-  } else if (close > open) {
-    parts.Inner = Spaceless(lx.substr(innerStart, close - innerStart), scratch.inner);
-  }
-  return parts;
-}
-
 TSearchInfo Hit(int32_t id, std::string_view title, std::string_view singer, std::string_view by) {
   return TSearchInfo{std::to_string(id), std::string(title), std::string(singer),
                      std::string(by)};
 }
 
+// One record's title and singer as the passes compare them: trimmed, and
+// trimmed and lower-cased.
+struct TTexts {
+  std::string_view Title, Singer, LowerTitle, LowerSinger;
+};
+
 }  // namespace
+
+struct TLyricsReader::TQuery {
+  uint8_t Mode;
+  std::string Tl, Sl, Tt, St;  // lower-cased; and without spaces at the ends
+};
 
 TLyricsReader::TLyricsReader(const std::string& Folder) { LoadFiles(Folder); }
 
@@ -152,6 +84,7 @@ void TLyricsReader::Assign(std::string Index, std::string Titles, std::string Si
   TitleStream = std::move(Titles);
   SingerStream = std::move(Singers);
   ByStream = std::move(By);
+  Prepare();
 }
 
 size_t TLyricsReader::RecordCount() const {
@@ -166,61 +99,130 @@ bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
          Slice(ByStream, Le32(IndexStream, at + 15), IndexStream[at + 19], record.By);
 }
 
-template <typename Visit>
-void TLyricsReader::ForEachRecord(Visit visit) const {
-  size_t count = RecordCount();
-  TRecord record;
-  for (size_t i = 0; i < count; ++i)
-    if (ReadRecord(i, record)) visit(record);  // a record past its text file is skipped
+void TLyricsReader::Prepare() {
+  Prepared.Clear();
+  const size_t count = RecordCount();
+  if (count == 0) return;
+  TCatalogIndex::TTexts titles, singers;
+  try {
+    for (TCatalogIndex::TTexts* t : {&titles, &singers}) {
+      t->Offset.assign(count, 0);
+      t->Length.assign(count, 0);
+    }
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  TRecord r;
+  for (size_t i = 0; i < count; ++i) {
+    if (!ReadRecord(i, r)) continue;  // never a hit: every search reads it again and skips it
+    titles.Offset[i] = static_cast<uint32_t>(r.Title.data() - TitleStream.data());
+    titles.Length[i] = static_cast<uint8_t>(r.Title.size());
+    singers.Offset[i] = static_cast<uint32_t>(r.Singer.data() - SingerStream.data());
+    singers.Length[i] = static_cast<uint8_t>(r.Singer.size());
+  }
+  // Records may share their texts; copies of texts shared that widely would
+  // outgrow the catalogue itself, and such a catalogue is searched as it is.
+  const size_t catalogue =
+      IndexStream.size() + TitleStream.size() + SingerStream.size() + ByStream.size();
+  Prepared.Build(TitleStream, std::move(titles), SingerStream, std::move(singers), catalogue);
+}
+
+const std::vector<uint32_t>* TLyricsReader::ExactCandidates(const TQuery& q,
+                                                            std::vector<uint32_t>& out) const {
+  if (Prepared.Count() == 0) return nullptr;
+  TCatalogIndex::TEqualTo wanted;
+  const std::string_view tt = q.Tt, st = q.St;
+  if (q.Mode == 2) {
+    wanted.SingerMain = &st;
+  } else {
+    if (tt.empty()) return &out;  // no record passes the pre-test
+    wanted.TitlePart = &tt;
+    if (q.Mode == 0) wanted.SingerMain = &st;
+    if (q.Mode == 1) wanted.TitleWithin = &tt;
+  }
+  Prepared.Equal(wanted, out);
+  return &out;
+}
+
+const std::vector<uint32_t>* TLyricsReader::ContainingCandidates(const TQuery& q,
+                                                                 std::vector<uint32_t>& out) const {
+  if (Prepared.Count() == 0) return nullptr;
+  if (q.Mode != 2) {
+    Prepared.TitlesContaining(TitleStream, q.Tl, out);
+    if (q.Tt != q.Tl) Prepared.TitlesContaining(TitleStream, q.Tt, out);
+  }
+  if (q.Mode != 1) {
+    Prepared.SingersContaining(SingerStream, q.Sl, out);
+    if (q.St != q.Sl) Prepared.SingersContaining(SingerStream, q.St, out);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return &out;
+}
+
+template <typename Test>
+void TLyricsReader::Collect(const std::vector<uint32_t>* candidates, bool trimTitle,
+                            bool trimSinger, Test test, std::vector<TSearchInfo>& hits) const {
+  std::string lowerTitle, lowerSinger;  // for a catalogue searched as it is
+  auto visit = [&](size_t i) {
+    TRecord r;
+    if (!ReadRecord(i, r)) return;  // a record past its text file is skipped
+    TTexts t{TrimmedView(r.Title), TrimmedView(r.Singer), {}, {}};
+    if (Prepared.Count() != 0) {
+      t.LowerTitle = Prepared.LowerTitle(TitleStream, i);
+      t.LowerSinger = Prepared.LowerSinger(SingerStream, i);
+    } else {
+      lowerTitle.assign(t.Title);
+      AnsiLowerCaseInPlace(lowerTitle);
+      lowerSinger.assign(t.Singer);
+      AnsiLowerCaseInPlace(lowerSinger);
+      t.LowerTitle = lowerTitle;
+      t.LowerSinger = lowerSinger;
+    }
+    if (test(t))
+      hits.push_back(Hit(r.Id, trimTitle ? t.Title : r.Title, trimSinger ? t.Singer : r.Singer,
+                         r.By));
+  };
+  if (candidates) {
+    for (uint32_t i : *candidates) visit(i);
+  } else {
+    for (size_t i = 0, count = RecordCount(); i < count; ++i) visit(i);
+  }
 }
 
 std::vector<TSearchInfo> TLyricsReader::Search(std::string_view Title, std::string_view Singer) {
   SearchMode = !Title.empty() ? (!Singer.empty() ? 0 : 1) : 2;
-  const std::string tl = LowerAscii(Title), sl = LowerAscii(Singer);
-  const std::string tt = TrimSpaces(tl), st = TrimSpaces(sl);
+  TQuery q{SearchMode, AnsiLowerCase(Title), AnsiLowerCase(Singer), {}, {}};
+  q.Tt = TrimSpaces(q.Tl);
+  q.St = TrimSpaces(q.Sl);
 
   std::vector<TSearchInfo> hits;
-  TScratch titleScratch, singerScratch;
+  std::vector<uint32_t> candidates;
 
-  // Pass 1: exact match on the bracket-normalised texts.
-  ForEachRecord([&](const TRecord& r) {
-    if (SearchMode == 2) {
-      std::string_view rs = Trimmed(r.Singer, singerScratch.trimmed);
-      if (Normalise(rs, singerScratch).Main == st) hits.push_back(Hit(r.Id, r.Title, rs, r.By));
-      return;
-    }
-    std::string_view rt = Trimmed(r.Title, titleScratch.trimmed);
-    std::string_view rs = Trimmed(r.Singer, singerScratch.trimmed);
+  // Pass 1: exact match on the bracket-split texts.
+  auto exact = [&q](const TTexts& t) {
+    if (q.Mode == 2) return SplitAtBrackets(t.LowerSinger).Main == q.St;
     // The pre-test compares with the title as stored, not lower-cased.
-    if (!Contains(rt, tt) && !Contains(tt, rt)) return;
-    TParts title = Normalise(rt, titleScratch);
-    bool hit = title.Main == tt || (title.HasInner && title.Inner == tt);
-    if (!hit && SearchMode == 0) hit = Normalise(rs, singerScratch).Main == st;
+    if (!Contains(t.Title, q.Tt) && !Contains(q.Tt, t.Title)) return false;
+    TRecordParts title = SplitAtBrackets(t.LowerTitle);
+    if (title.Main == q.Tt || (title.HasInner && title.Inner == q.Tt)) return true;
+    if (q.Mode == 0) return SplitAtBrackets(t.LowerSinger).Main == q.St;
     // A query title that holds both singer and title, as a file name does.
-    if (!hit && SearchMode == 1) hit = Contains(tt, rt) && Contains(tt, rs);
-    if (hit) hits.push_back(Hit(r.Id, rt, rs, r.By));
-  });
+    return Contains(q.Tt, t.Title) && Contains(q.Tt, t.Singer);
+  };
+  Collect(ExactCandidates(q, candidates), q.Mode != 2, true, exact, hits);
   if (!hits.empty()) return hits;
 
   // Pass 2: containment on the lower-cased texts. A trimmed query that equals
   // the untrimmed one need not be looked for twice.
-  const bool titleTrimmed = tt != tl, singerTrimmed = st != sl;
-  ForEachRecord([&](const TRecord& r) {
-    std::string_view rt = r.Title, rs = r.Singer;
-    bool hit = false;
-    if (SearchMode != 2) {
-      rt = Trimmed(r.Title, titleScratch.trimmed);
-      std::string_view lt = Lowered(rt, titleScratch.lower);
-      hit = Contains(lt, tl) || (titleTrimmed && Contains(lt, tt));
-    }
-    if (SearchMode != 1) {
-      rs = Trimmed(r.Singer, singerScratch.trimmed);
-      if (!hit) {
-        std::string_view ls = Lowered(rs, singerScratch.lower);
-        hit = Contains(ls, sl) || (singerTrimmed && Contains(ls, st));
-      }
-    }
-    if (hit) hits.push_back(Hit(r.Id, rt, rs, r.By));
-  });
+  auto containing = [&q](const TTexts& t) {
+    if (q.Mode != 2 && (Contains(t.LowerTitle, q.Tl) ||
+                        (q.Tt != q.Tl && Contains(t.LowerTitle, q.Tt))))
+      return true;
+    return q.Mode != 1 && (Contains(t.LowerSinger, q.Sl) ||
+                           (q.St != q.Sl && Contains(t.LowerSinger, q.St)));
+  };
+  candidates.clear();
+  Collect(ContainingCandidates(q, candidates), q.Mode != 2, q.Mode != 1, containing, hits);
   return hits;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/catalog/CatalogBuilder.h"
+#include "core/catalog/PlainCatalogSearch.h"
 
 namespace fs = std::filesystem;
 
@@ -233,4 +234,122 @@ TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
   reader.LoadFiles(incomplete.Folder());
   EXPECT_EQ(reader.LoadedFolder(), incomplete.Folder());
   EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));
+}
+
+namespace {
+
+// Pieces of generated texts: brackets of both widths, capitals of every kind
+// the code page lowers, double-byte text, a character whose trail byte reads
+// as "A", and spaces and control bytes for the ends.
+const char* const kPieces[] = {
+    "(", ")", WIDE_OPEN, WIDE_CLOSE, " ", "\t", "Live", "live", "LIVE", "a", "B",
+    "\xA3\xCC\xA3\xE9", "\xA3\xEC\xA3\xE9",  // Ｌｉ, ｌｉ
+    "\xA6\xA1", "\xA6\xC1", "\xA7\xA1", "\xA7\xD1",  // Α α А а
+    "\xB0\x41", "\xB0\x61",  // characters whose trail bytes read as "A" and "a"
+    "\xA2\xFB",                // Ⅺ, which has no small form in the code page
+    "\xC7\xE9", "\xB8\xE8", "\xCA\xD6", "\xBC\xD7", QINGGE, GESHOUJIA, "\xA3"};
+
+std::string Pieces(std::mt19937& rng, int most) {
+  std::uniform_int_distribution<int> count(0, most);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+  std::string s;
+  for (int n = count(rng); n > 0; --n) s += kPieces[pick(rng)];
+  return s.substr(0, 255);
+}
+
+// A query a player would send: a record's text, a piece of it, its capitals
+// changed, spaces added, the singer and title together, or anything at all.
+std::string QueryFrom(std::mt19937& rng, const std::vector<plain_catalog::TRecord>& records,
+                      bool title) {
+  std::uniform_int_distribution<int> kind(0, 7);
+  const plain_catalog::TRecord& r =
+      records[std::uniform_int_distribution<size_t>(0, records.size() - 1)(rng)];
+  std::string s = title ? r.Title : r.Singer;
+  switch (kind(rng)) {
+    case 0: return "";
+    case 1: return Pieces(rng, 4);
+    case 2: return s.substr(std::min<size_t>(s.size(), 2), 4);
+    case 3: return "  " + s + " ";
+    case 4: return r.Singer + " " + r.Title;
+    case 5:
+      for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return s;
+    default: return TrimEx(s, TrimBoth);
+  }
+}
+
+void ExpectSameHitsAsAPlainScan(const TCatalogBuilder& b, unsigned seed, int queries) {
+  std::mt19937 rng(seed);
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  const std::vector<plain_catalog::TRecord> records =
+      plain_catalog::Records(b.Index, b.Titles, b.Singers, b.By);
+  ASSERT_FALSE(records.empty());
+  int hitQueries = 0;
+  for (int q = 0; q < queries; ++q) {
+    const std::string title = QueryFrom(rng, records, true);
+    const std::string singer = QueryFrom(rng, records, false);
+    int mode = -1;
+    const std::vector<TSearchInfo> expected = plain_catalog::Search(records, title, singer, mode);
+    const std::vector<TSearchInfo> hits = reader.Search(title, singer);
+    ASSERT_EQ(reader.LastSearchMode(), mode);
+    ASSERT_EQ(hits.size(), expected.size()) << "title '" << title << "' singer '" << singer << "'";
+    for (size_t i = 0; i < hits.size(); ++i) {
+      ASSERT_EQ(hits[i].Id, expected[i].Id) << "title '" << title << "' singer '" << singer << "'";
+      ASSERT_EQ(hits[i].Title, expected[i].Title);
+      ASSERT_EQ(hits[i].Singer, expected[i].Singer);
+      ASSERT_EQ(hits[i].By, expected[i].By);
+    }
+    hitQueries += !hits.empty();
+  }
+  EXPECT_GT(hitQueries, queries / 4);  // the queries do find records
+}
+
+}  // namespace
+
+TEST(LyricsReader, FindsWhatAPlainScanOfEveryRecordFinds) {
+  std::mt19937 rng(16);
+  std::vector<std::string> singers;
+  for (int i = 0; i < 25; ++i) singers.push_back(Pieces(rng, 4));
+  TCatalogBuilder b;
+  for (int n = 0; n < 400; ++n)
+    b.Add(n, Pieces(rng, 10), singers[static_cast<size_t>(n) % singers.size()], Pieces(rng, 2));
+  b.AddRaw(400, 0xFFFFFF00u, 4, 0, 1, 0, 0);  // past its file: never a hit
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  EXPECT_GT(reader.PreparedBytes(), 0u);
+  ExpectSameHitsAsAPlainScan(b, 1, 1000);
+
+  // The same records in the opposite order: their texts no longer follow one
+  // another in the files.
+  TCatalogBuilder reversed;
+  reversed.Titles = b.Titles;
+  reversed.Singers = b.Singers;
+  reversed.By = b.By;
+  for (size_t at = b.Index.size() - 20; at >= 20; at -= 20) reversed.Index += b.Index.substr(at, 20);
+  reader.Assign(reversed.Index, reversed.Titles, reversed.Singers, reversed.By);
+  EXPECT_GT(reader.PreparedBytes(), 0u);
+  ExpectSameHitsAsAPlainScan(reversed, 3, 500);
+}
+
+TEST(LyricsReader, SearchesRecordsThatShareTheirTextsAsTheyAre) {
+  // Every record points at the same texts: copies of them would outgrow the
+  // catalogue, so the search reads the records as they are, with the same hits.
+  TCatalogBuilder b;
+  std::string title = " " QINGGE "(Live) ";
+  while (title.size() < 250) title += "\xA3\xCC\xA3\xE9VE ";  // ＬｉVE
+  title.resize(255);
+  b.Add(1, title, GESHOUJIA, "by");
+  b.Add(2, "\xA3\xCC\xA3\xE9VE", "A" WIDE_OPEN "B" WIDE_CLOSE, "by");
+  for (int n = 3; n < 200; ++n) {
+    if (n % 2)
+      b.AddRaw(n, 0, 255, 0, 6, 0, 2);
+    else
+      b.AddRaw(n, 255, 8, 6, 7, 2, 2);
+  }
+  TLyricsReader reader("");
+  reader.Assign(b.Index, b.Titles, b.Singers, b.By);
+  EXPECT_EQ(reader.PreparedBytes(), 0u);
+  ExpectSameHitsAsAPlainScan(b, 2, 150);
 }

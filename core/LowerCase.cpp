@@ -1,0 +1,76 @@
+#include "core/LowerCase.h"
+
+#include <array>
+#include <cstdint>
+
+#include "core/Text.h"
+
+namespace {
+
+// One run of capitals: trail bytes First..Last after Lead become Lower.. .
+struct TCaseRun {
+  uint8_t Lead, First, Last, Lower;
+};
+
+constexpr TCaseRun kRuns[] = {
+    {0xA2, 0xF1, 0xFA, 0xA1},  // Ⅰ..Ⅹ to ⅰ..ⅹ
+    {0xA3, 0xC1, 0xDA, 0xE1},  // Ａ..Ｚ to ａ..ｚ
+    {0xA6, 0xA1, 0xB8, 0xC1},  // Α..Ω to α..ω
+    {0xA7, 0xA1, 0xC1, 0xD1},  // А..Я (with Ё) to а..я (with ё)
+};
+constexpr size_t kRunCount = sizeof kRuns / sizeof kRuns[0];
+
+// Slot[lead] is 0 for a lead byte without capitals, else 1 + its row in Trail.
+struct TCaseTable {
+  std::array<uint8_t, 256> Slot{};
+  std::array<std::array<uint8_t, 256>, kRunCount> Trail{};
+};
+
+constexpr TCaseTable MakeTable() {
+  TCaseTable t;
+  for (size_t r = 0; r < kRunCount; ++r) {
+    t.Slot[kRuns[r].Lead] = static_cast<uint8_t>(r + 1);
+    for (int b = 0; b < 256; ++b) t.Trail[r][b] = static_cast<uint8_t>(b);
+    for (int b = kRuns[r].First; b <= kRuns[r].Last; ++b)
+      t.Trail[r][b] = static_cast<uint8_t>(kRuns[r].Lower + (b - kRuns[r].First));
+  }
+  return t;
+}
+
+constexpr TCaseTable kTable = MakeTable();
+
+static_assert(kRunCount == 4 && kRuns[0].Lead == 0xA2 && kRuns[1].Lead == 0xA3 &&
+                  kRuns[2].Lead == 0xA6 && kRuns[3].Lead == 0xA7,
+              "MayStartCapital knows these lead bytes");
+
+}  // namespace
+
+void AnsiLowerCaseInPlace(char* text, size_t size) {
+  auto* s = reinterpret_cast<unsigned char*>(text);
+  // Most texts hold no byte that could start a capital: a look at eight bytes
+  // at a time tells them apart, without stepping over characters.
+  if (!byte_scan::AnyByte(
+          std::string_view(text, size), [](uint64_t w) { return MayStartCapitals(w); },
+          [](unsigned char c) { return MayStartCapital(c); }))
+    return;
+  for (size_t i = 0; i < size;) {
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      if (c >= 'A' && c <= 'Z') s[i] = static_cast<unsigned char>(c + ('a' - 'A'));
+      ++i;
+    } else if (IsLeadByte(c) && i + 1 < size) {
+      if (uint8_t slot = kTable.Slot[c]) s[i + 1] = kTable.Trail[slot - 1][s[i + 1]];
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void AnsiLowerCaseInPlace(std::string& s) { AnsiLowerCaseInPlace(s.data(), s.size()); }
+
+std::string AnsiLowerCase(std::string_view s) {
+  std::string r(s);
+  AnsiLowerCaseInPlace(r);
+  return r;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// What the catalogue search prepares at load time, so that a search reads a
+// few compact arrays instead of trimming, lower-casing and splitting every
+// record again: where each record's title and singer lie, trimmed, a
+// lower-cased copy of the few that lower-casing changes, and the keys of
+// their parts (core/catalog/RecordText.h).
+// A lookup gives candidates, a superset of the records whose texts match; the
+// caller decides each candidate by the record's own texts. Platform-free.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One text file's records, trimmed and lower-cased. The file stays where its
+// owner keeps it (it never changes while the column lives) and is passed to
+// every call: a text that lower-casing leaves as it is, the most of them, is
+// read there; only the others are copied, lower-cased, into the column.
+class TTextColumn {
+ public:
+  // Record r's text is length[r] bytes at offset[r] in file (length 0 for a
+  // record that cannot be read). Texts laid out one after the other, as a
+  // catalogue writes them, stay in the file; otherwise all are copied end to
+  // end, unless those copies would hold more than limit bytes: then false.
+  bool Build(const std::string& file, std::vector<uint32_t> offset, std::vector<uint8_t> length,
+             size_t limit);
+
+  size_t Count() const { return start_.size(); }
+  size_t Bytes() const;
+  std::string_view Text(const std::string& file, size_t r) const;
+
+  // Calls visit(r, text) for every record, ascending.
+  template <typename Visit>
+  void ForEachText(const std::string& file, Visit visit) const;
+
+  // Calls visit(r, text) for every record, ascending, whose text as stored
+  // holds a byte for which word(8 bytes) or byte(1 byte) answers true (see
+  // core/ByteScan.h); text is the record's lower-cased text.
+  template <typename WordTest, typename ByteTest, typename Visit>
+  void ForEachHolding(const std::string& file, WordTest word, ByteTest byte, Visit visit) const;
+
+  // Appends the records whose text contains needle, a lower-cased text,
+  // starting on a character boundary; ascending. An empty needle is in none.
+  void Containing(const std::string& file, std::string_view needle,
+                  std::vector<uint32_t>& out) const;
+
+ private:
+  const std::string& Texts(const std::string& file) const { return copied_ ? own_ : file; }
+
+  bool copied_ = false;          // every text is in own_, lower-cased
+  std::string own_;              // the copies
+  std::vector<uint32_t> start_;  // in Texts(): ascending, the texts do not overlap
+  std::vector<uint8_t> length_;
+  // The texts that lower-casing changes, when the others stay in the file:
+  // their records (ascending) and where their lower-cased copies start in own_.
+  std::vector<uint32_t> loweredRecord_, loweredStart_;
+};
+
+class TCatalogIndex {
+ public:
+  // Builds from every record's title and singer as stored (see TTextColumn);
+  // false, and empty, when memory runs short or the copies would outgrow limit.
+  struct TTexts {
+    std::vector<uint32_t> Offset;
+    std::vector<uint8_t> Length;
+  };
+  bool Build(const std::string& titleFile, TTexts titles, const std::string& singerFile,
+             TTexts singers, size_t limit);
+  void Clear() { *this = TCatalogIndex(); }
+
+  size_t Count() const { return titleMain_.size(); }
+  size_t Bytes() const;
+
+  // The files are those the index was built from.
+  std::string_view LowerTitle(const std::string& titleFile, size_t record) const {
+    return titles_.Text(titleFile, record);
+  }
+  std::string_view LowerSinger(const std::string& singerFile, size_t record) const {
+    return singers_.Text(singerFile, record);
+  }
+
+  // Records, ascending, whose title's main or inner part or singer's main part
+  // may equal the texts given; a null text takes no part.
+  struct TEqualTo {
+    const std::string_view* TitlePart = nullptr;
+    const std::string_view* SingerMain = nullptr;
+    // Also records whose whole title may occur in this text.
+    const std::string_view* TitleWithin = nullptr;
+  };
+  void Equal(const TEqualTo& wanted, std::vector<uint32_t>& out) const;
+
+  // Appends the records whose lower-cased title (singer) contains needle, a
+  // lower-cased text; ascending, but not merged with what out held before.
+  void TitlesContaining(const std::string& titleFile, std::string_view needle,
+                        std::vector<uint32_t>& out) const {
+    titles_.Containing(titleFile, needle, out);
+  }
+  void SingersContaining(const std::string& singerFile, std::string_view needle,
+                         std::vector<uint32_t>& out) const {
+    singers_.Containing(singerFile, needle, out);
+  }
+
+ private:
+  TTextColumn titles_, singers_;
+  // The main part's key; for a title without brackets it is the whole title's.
+  std::vector<uint32_t> titleMain_, singerMain_;
+  // The few titles with brackets: their inner part's and whole title's keys.
+  struct TBracketed {
+    uint32_t Record, Inner, Whole;
+  };
+  std::vector<TBracketed> bracketed_;
+};

@@ -1,0 +1,118 @@
+#include "core/catalog/RecordText.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/ByteScan.h"
+#include "core/StringHelpers.h"
+#include "core/Text.h"
+
+namespace {
+
+constexpr size_t npos = std::string_view::npos;
+
+// The part of s that a trim keeps: the leading bytes it removes are single
+// bytes (never a lead byte), so the kept part starts after them and is as long
+// as the trimmed copy.
+std::string_view KeptPart(std::string_view s, std::string trimmed, bool (*removed)(char)) {
+  size_t start = 0;
+  while (start < s.size() && removed(s[start])) ++start;
+  return s.substr(start, trimmed.size());
+}
+
+bool IsControlOrSpace(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsSpace(char c) { return c == ' '; }
+
+}  // namespace
+
+std::string_view TrimmedView(std::string_view s) {
+  if (s.empty() || (!IsControlOrSpace(s.front()) && !IsControlOrSpace(s.back()))) return s;
+  return KeptPart(s, TrimEx(s, TrimBoth), IsControlOrSpace);
+}
+
+std::string_view SpacelessView(std::string_view s) {
+  if (s.empty() || (!IsSpace(s.front()) && !IsSpace(s.back()))) return s;
+  return KeptPart(s, TrimSpaces(s), IsSpace);
+}
+
+namespace {
+
+// Whether x[i] starts a character. The bytes before it that may lead a
+// character, back to the first that cannot, pair up from there; so x[i]
+// starts one when they are even in number.
+bool StartsACharacter(std::string_view x, size_t i) {
+  size_t j = i;
+  while (j > 0 && IsLeadByte(static_cast<unsigned char>(x[j - 1]))) --j;
+  return (i - j) % 2 == 0;
+}
+
+// The first c in x that starts a character; with second, the first such c
+// followed by second.
+size_t FindCharacter(std::string_view x, char c, int second = -1) {
+  for (size_t at = x.find(c); at != npos; at = x.find(c, at + 1)) {
+    if (second >= 0 && (at + 1 >= x.size() || x[at + 1] != static_cast<char>(second))) continue;
+    if (StartsACharacter(x, at)) return at;
+  }
+  return npos;
+}
+
+}  // namespace
+
+TRecordParts SplitAtBrackets(std::string_view x) {
+  // Most texts hold no bracket: a look at eight bytes at a time tells them
+  // apart. "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
+  using namespace byte_scan;
+  if (!AnyByte(
+          x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); },
+          [](unsigned char c) { return c == '(' || c == ')' || c == 0xA3; }))
+    return {x, false, {}};
+  size_t open = FindCharacter(x, '('), close = FindCharacter(x, ')');
+  const size_t wideOpen = open == npos ? FindCharacter(x, '\xA3', 0xA8) : npos;    // "（"
+  const size_t wideClose = close == npos ? FindCharacter(x, '\xA3', 0xA9) : npos;  // "）"
+  size_t openWidth = 1, closeWidth = 1;
+  if (open == npos) {
+    open = wideOpen;
+    openWidth = 2;
+  }
+  if (open == npos) return {x, false, {}};
+  if (close == npos) {
+    close = wideClose;
+    closeWidth = 2;
+  }
+
+  TRecordParts parts;
+  const size_t innerStart = open + openWidth;
+  if (open == 0) {
+    if (close == npos) {
+      parts.Main = x.substr(openWidth);  // not trimmed
+      return parts;
+    }
+    parts.HasInner = true;
+    if (close >= innerStart) parts.Inner = SpacelessView(x.substr(innerStart, close - innerStart));
+    parts.Main = SpacelessView(x.substr(close + closeWidth));
+    return parts;
+  }
+  parts.Main = SpacelessView(x.substr(0, open));
+  parts.HasInner = true;
+  if (close == npos) {
+    const size_t end = x.size() - 1;  // the text's last byte is left out
+    if (end > innerStart) parts.Inner = SpacelessView(x.substr(innerStart, end - innerStart));
+  } else if (close > open) {
+    parts.Inner = SpacelessView(x.substr(innerStart, close - innerStart));
+  }
+  return parts;
+}
+
+uint32_t TextKey(std::string_view s) {
+  uint64_t first = 0, last = 0;
+  if (s.size() >= 8) {
+    std::memcpy(&first, s.data(), 8);
+    std::memcpy(&last, s.data() + s.size() - 8, 8);
+  } else {
+    for (char c : s) first = first << 8 | static_cast<unsigned char>(c);
+  }
+  uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ ((last + s.size()) * 0xC2B2AE3D27D4EB4Full);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<uint32_t>(h >> 32);
+}

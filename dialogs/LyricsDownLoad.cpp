@@ -1,0 +1,177 @@
+#include "dialogs/LyricsDownLoad.h"
+
+#include "core/HttpClient.h"
+#include "core/LyricsInfo.h"
+#include "core/StringHelpers.h"
+#include "core/catalog/LyricsReader.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/DialogOpeners.h"
+#include "forms/MessageBox.h"
+#include "window/TrackChange.h"
+
+TfrmDownLoad* frmDownLoad = nullptr;
+
+namespace {
+
+// Tab positions 6, 9 and 11 belonged to controls without a function.
+const TDlgItem kLayout[] = {
+    // name                   kind                 left top  width height text     tab flags
+    {"webHead", TDlgKind::Banner, 16, 8, 609, 65, "", 13},
+    {"lblLrcFileName", TDlgKind::Label, 16, 89, 73, 13, "文件名:"},
+    {"txtMusicFileName", TDlgKind::Edit, 96, 86, 529, 18, "", 0, dfReadOnly},
+    {"lblLrcSinger", TDlgKind::Label, 16, 117, 73, 13, "歌手:"},
+    {"txtLrcSinger", TDlgKind::Edit, 96, 114, 201, 18, "", 1},
+    {"btnLrcConvert", TDlgKind::Button, 312, 111, 313, 24, "歌手与歌名互换", 3},
+    {"lblLrcMusic", TDlgKind::Label, 16, 145, 73, 13, "歌名:"},
+    {"txtLrcMusic", TDlgKind::Edit, 96, 142, 201, 18, "", 2},
+    {"btnLrcOffLineSearch", TDlgKind::Button, 312, 142, 153, 25, "离线搜索", 4},
+    {"btnLrcOnLineSearch", TDlgKind::Button, 472, 142, 153, 25, "在线搜索", 5},
+    {"lblLrcInfo1", TDlgKind::Label, 16, 180, 449, 16, "在线搜索可以搜索到最近上传的歌词."},
+    {"lblLrcInfo2", TDlgKind::Label, 16, 202, 609, 19, "可下载歌词列表(请优先选择前面的歌词下载)"},
+    {"vstLrcDownloadList", TDlgKind::ListView, 16, 222, 609, 163, "", 7},
+    {"chkLrcAutoLink", TDlgKind::CheckBox, 16, 394, 609, 19, "歌词下载完之后自动和当前歌曲关联", 8},
+    {"btnLrcDownload", TDlgKind::Button, 88, 440, 105, 25, "下载", 10},
+    {"btnLrcCancel", TDlgKind::Button, 432, 440, 105, 25, "取消", 12},
+};
+
+const TDlgBinding<TfrmDownLoad> kBindings[] = {
+    {"btnLrcConvert", TDlgEvent::Click, &TfrmDownLoad::btnLrcConvertClick},
+    {"btnLrcOffLineSearch", TDlgEvent::Click, &TfrmDownLoad::btnLrcOffLineSearchClick},
+    {"btnLrcOnLineSearch", TDlgEvent::Click, &TfrmDownLoad::btnLrcOnLineSearchClick},
+    {"vstLrcDownloadList", TDlgEvent::Click, &TfrmDownLoad::vstLrcDownloadListClick},
+    {"btnLrcDownload", TDlgEvent::Click, &TfrmDownLoad::btnLrcDownloadClick},
+    {"chkLrcAutoLink", TDlgEvent::Click, &TfrmDownLoad::chkLrcAutoLinkClick},
+    {"btnLrcCancel", TDlgEvent::Click, &TfrmDownLoad::btnLrcCancelClick},
+};
+
+constexpr char kCaption[] = "下载歌词";
+
+// Failures of the network are reported once, and the dialog stays as it was;
+// a server that did not answer in time is named as such.
+void ReportFailure(HWND owner, const char* text) {
+  if (LyricsInfo && LyricsInfo->OnlineTimedOut) text = OnlineTimeoutMessage;
+  ShowMessageBox(owner, text, kCaption, MB_OK | MB_ICONWARNING);
+}
+
+}  // namespace
+
+TfrmDownLoad::TfrmDownLoad() {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info) return;
+  // Key preview, the window in DownloadWnd, the icon: the dialog form's own steps.
+  if (!CreateDialogForm(PluginDialogArgs(kCaption, 640, 480, &TSetInfo::DownloadWnd, true),
+                        kLayout))
+    return;
+  FOldWindowProc = WindowProc;
+  WindowProc = [this](TMessage& message) { DownloadWindowProc(message); };
+  ShowBanner(*this);
+  Bind(this, kBindings);
+  TDialogControl& list = vstLrcDownloadList();
+  list.AddColumn("歌曲", 255);
+  list.AddColumn("歌手", 150, LVCFMT_CENTER);
+  list.AddColumn("上传者", 150, LVCFMT_CENTER);
+  FillDownloadForm();
+  chkLrcAutoLink().SetChecked(info->AutoLinkToMusic != 1);
+  Ready = true;
+}
+
+TfrmDownLoad::~TfrmDownLoad() {
+  if (frmDownLoad == this) frmDownLoad = nullptr;
+}
+
+void TfrmDownLoad::DownloadWindowProc(TMessage& message) {
+  FOldWindowProc(message);
+  if (message.Msg == WM_LRC_CHANGED && Alive()) {
+    TNotReady refilling(*this);
+    FillDownloadForm();
+  }
+}
+
+void TfrmDownLoad::FillDownloadForm() {
+  const TLyricsInfo& info = *LyricsInfo;
+  txtMusicFileName().SetText(info.MusicFile);
+  txtLrcSinger().SetText(info.TagArtist);
+  txtLrcMusic().SetText(info.TagTitle);
+  btnLrcOffLineSearchClick(Item("btnLrcOffLineSearch"));
+}
+
+void TfrmDownLoad::ShowHits(const std::vector<TSearchInfo>& hits) {
+  TDialogControl& list = vstLrcDownloadList();
+  list.ClearRows();
+  btnLrcDownload().SetEnabled(false);
+  if (hits.empty()) return;
+  for (const TSearchInfo& hit : hits) list.AddRow({hit.Title, hit.Singer, hit.By, hit.Id});
+  list.SelectRow(0);
+  btnLrcDownload().SetEnabled(true);
+}
+
+void TfrmDownLoad::btnLrcConvertClick(TDialogControl&) {
+  const std::string singer = txtLrcSinger().Text();
+  txtLrcSinger().SetText(txtLrcMusic().Text());
+  txtLrcMusic().SetText(singer);
+}
+
+void TfrmDownLoad::btnLrcOffLineSearchClick(TDialogControl&) {
+  vstLrcDownloadList().ClearRows();
+  btnLrcDownload().SetEnabled(false);
+  TLyricsReader* reader = LyricsInfo->LyricsReader;
+  if (!reader) return;
+  ShowHits(reader->Search(TrimEx(txtLrcMusic().Text(), TrimBoth),
+                          TrimEx(txtLrcSinger().Text(), TrimBoth)));
+}
+
+void TfrmDownLoad::btnLrcOnLineSearchClick(TDialogControl&) {
+  std::vector<TSearchInfo> hits;
+  bool answered = false;
+  try {
+    answered = LyricsInfo->TrySearchLyrics(TrimSpaces(txtLrcMusic().Text()),
+                                           TrimSpaces(txtLrcSinger().Text()), hits);
+  } catch (...) {
+    answered = false;
+  }
+  if (!answered) {
+    ReportFailure(Handle(), "在线搜索失败，请检查网络连接后再试。");
+    return;
+  }
+  ShowHits(hits);
+}
+
+void TfrmDownLoad::vstLrcDownloadListClick(TDialogControl&) {
+  btnLrcDownload().SetEnabled(vstLrcDownloadList().SelectedRow() >= 0);
+}
+
+void TfrmDownLoad::btnLrcDownloadClick(TDialogControl&) {
+  TDialogControl& list = vstLrcDownloadList();
+  const int row = list.SelectedRow();
+  if (row < 0) return;
+  bool done = false;
+  try {
+    done = LyricsInfo->DownloadLyrics(list.RowText(row, 0), list.RowText(row, 1),
+                                      list.RowText(row, 3));
+  } catch (...) {
+    done = false;
+  }
+  if (!done) {
+    ReportFailure(Handle(), "歌词下载失败，请检查网络连接后再试。");
+    return;
+  }
+  Close();
+}
+
+void TfrmDownLoad::chkLrcAutoLinkClick(TDialogControl&) {
+  if (!Ready) return;
+  LyricsInfo->AutoLinkToMusic = chkLrcAutoLink().Checked() ? 0 : 1;
+}
+
+void TfrmDownLoad::btnLrcCancelClick(TDialogControl&) { Close(); }
+
+HWND CreateDownLoadDialog() {
+  auto* dialog = new TfrmDownLoad();
+  if (!dialog->Handle()) {
+    delete dialog;
+    return nullptr;
+  }
+  frmDownLoad = dialog;
+  dialog->Show();
+  return dialog->Handle();
+}

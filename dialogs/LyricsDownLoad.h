@@ -1,0 +1,43 @@
+#pragma once
+// The download dialog: the song's file, singer and title, the hits of the
+// offline catalogue (at once) or of the online service (on demand), and the
+// download of the chosen hit. Single-instance and modeless (DownloadWnd);
+// every new song while it is visible refills it (WM_LRC_CHANGED).
+#include <vector>
+
+#include "core/Records.h"
+#include "forms/DialogForm.h"
+
+class TfrmDownLoad : public TDialogForm {
+ public:
+  // Creates the window and fills it; Handle() is null when Windows refused.
+  TfrmDownLoad();
+  ~TfrmDownLoad() override;
+
+  // The controls the handlers work with (the window must exist).
+  TDialogControl& txtMusicFileName() const { return Item("txtMusicFileName"); }
+  TDialogControl& txtLrcSinger() const { return Item("txtLrcSinger"); }
+  TDialogControl& txtLrcMusic() const { return Item("txtLrcMusic"); }
+  TDialogControl& vstLrcDownloadList() const { return Item("vstLrcDownloadList"); }
+  TDialogControl& chkLrcAutoLink() const { return Item("chkLrcAutoLink"); }
+  TDialogControl& btnLrcDownload() const { return Item("btnLrcDownload"); }
+
+  // The window procedure in place before ours, to which ours passes on.
+  TWndMethod FOldWindowProc;
+
+  void DownloadWindowProc(TMessage& message);
+  void FillDownloadForm();
+  void btnLrcConvertClick(TDialogControl& sender);
+  void btnLrcOffLineSearchClick(TDialogControl& sender);
+  void btnLrcOnLineSearchClick(TDialogControl& sender);
+  void vstLrcDownloadListClick(TDialogControl& sender);
+  void btnLrcDownloadClick(TDialogControl& sender);
+  void chkLrcAutoLinkClick(TDialogControl& sender);
+  void btnLrcCancelClick(TDialogControl& sender);
+
+ private:
+  void ShowHits(const std::vector<TSearchInfo>& hits);
+};
+
+// The dialog the opener made last, null once it is gone.
+extern TfrmDownLoad* frmDownLoad;

@@ -1,0 +1,38 @@
+#include "dialogs/SearchFolderEditor.h"
+
+#include <vector>
+
+#include "core/Folders.h"
+#include "core/IniFiles.h"
+#include "core/IniSections.h"
+
+void TSearchFolderEditor::Load() {
+  std::vector<std::string> values;
+  if (!info_.MainIniFile.empty() && FileExists(info_.MainIniFile))
+    for (const std::string& key : IniSectionKeys(info_.MainIniFile, "SearchList"))
+      values.push_back(IniReadString(info_.MainIniFile, "SearchList", key, ""));
+  list_.Fill(values, DirectoryExists);
+}
+
+bool TSearchFolderEditor::Add(const std::string& folder) {
+  if (folder.empty() || !DirectoryExists(folder) || !list_.Append(folder)) return false;
+  info_.EditSearchFolder(folder, 3);
+  info_.LoadSearchFolders();
+  return true;
+}
+
+void TSearchFolderEditor::SetChecked(int index, bool checked) {
+  if (index < 0 || index >= list_.Count()) return;
+  list_.SetChecked(index, checked);
+  info_.EditSearchFolder(list_.Items()[index].Folder, checked ? 1 : 2);
+  info_.LoadSearchFolders();
+}
+
+void TSearchFolderEditor::Remove(int index) {
+  if (index < 0 || index >= list_.Count()) return;
+  const std::string folder = list_.Items()[index].Folder;
+  list_.Remove(index);
+  // Removing the entry also rebuilds the searched folders, so the folder is
+  // no longer searched from now on.
+  info_.EditSearchFolder(folder, 4);
+}

@@ -1,0 +1,32 @@
+#include "dialogs/SettingLists.h"
+
+#include "core/StringHelpers.h"
+#include "core/Text.h"
+
+std::optional<std::string> SkinListCaption(const std::string& name) {
+  std::string caption = TrimEx(name, TrimBoth);
+  if (caption.empty()) return std::nullopt;
+  const std::string lower = LowerAscii(caption);
+  if (lower == "winamp2default") return std::string("Winamp2 Default");
+  if (lower == "winamp5default") return std::string("Winamp5 Default");
+  return caption;
+}
+
+std::optional<TLinkRow> LinkListRow(const TIniPairs& section) {
+  TLinkRow row;
+  bool haveMusic = false, haveLink = false;
+  for (const auto& [key, value] : section) {
+    if (haveMusic && haveLink) break;
+    if (value.empty()) continue;
+    const std::string lower = LowerAscii(key);
+    if (!haveMusic && lower == "musicfile") {
+      row.MusicFile = value;
+      haveMusic = true;
+    } else if (!haveLink && lower.compare(0, 2, "fl") == 0) {
+      row.FirstLink = value;
+      haveLink = true;
+    }
+  }
+  if (!haveMusic && !haveLink) return std::nullopt;
+  return row;
+}
