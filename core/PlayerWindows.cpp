@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/WinampIpc.h"
 
@@ -11,8 +12,7 @@ namespace {
 // up to 254 characters.
 std::string Lowered(char (&buffer)[255]) {
   buffer[sizeof buffer - 1] = '\0';
-  CharLowerA(buffer);
-  return buffer;
+  return AnsiLowerCase(buffer);
 }
 
 TTopWindowFacts TopWindowFacts(HWND hwnd) {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/HostInterface.h"
+#include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
 #include "core/WinampIpc.h"
@@ -38,8 +39,7 @@ TDockRect WindowRect(HWND hwnd, const RECT& lastKnown) {
 std::string LowerClass(HWND hwnd) {
   char cls[255] = "";
   GetClassNameA(hwnd, cls, sizeof cls);
-  CharLowerA(cls);
-  return cls;
+  return AnsiLowerCase(cls);
 }
 
 // The player's answers, each asked at most once a pass. A player that does
