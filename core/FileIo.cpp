@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/Text.h"
+
 namespace {
 
 class TFileHandle {
@@ -75,4 +77,28 @@ std::string WriteTemporaryFile(const std::string& folder, const char* prefix,
     return {};
   }
   return name;
+}
+
+bool ReplaceFileContent(const std::string& path, const std::string& bytes) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    return false;
+  const std::string written = WriteTemporaryFile(ExtractFilePath(path), "lrc", bytes);
+  if (written.empty()) return false;
+  const char* temp = written.c_str();
+  // ReplaceFile keeps the old file's attributes and security; where the file
+  // system cannot do that, a plain replacing move still swaps it whole.
+  if (ReplaceFileA(path.c_str(), temp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                   nullptr) ||
+      MoveFileExA(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Not every file system carries the attributes over (Wine's does not).
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    if (attributes & kept) SetFileAttributesA(path.c_str(), attributes & kept);
+    return true;
+  }
+  // A failed ReplaceFile may already have removed the old file; then the
+  // temporary file is the only copy left and stays.
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileA(temp);
+  return false;
 }

@@ -14,3 +14,8 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes);
 // with the prefix) and returns its name, or "" on failure (nothing left behind).
 std::string WriteTemporaryFile(const std::string& folder, const char* prefix,
                                const std::string& bytes);
+
+// Replaces the file's content as a whole: the new bytes go into a temporary
+// file beside it, which then takes its place, so a failure at any step leaves
+// the old file as it was. A missing, read-only or folder path is not replaced.
+bool ReplaceFileContent(const std::string& path, const std::string& bytes);

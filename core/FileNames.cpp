@@ -23,6 +23,8 @@ bool IsReservedByte(unsigned char c) {
   }
 }
 
+}  // namespace
+
 // The name part before the first dot, without the spaces before that dot, is
 // what Windows compares with its device names.
 bool IsDeviceName(std::string_view name) {
@@ -38,8 +40,6 @@ bool IsDeviceName(std::string_view name) {
   return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
          lower[3] >= '0' && lower[3] <= '9';
 }
-
-}  // namespace
 
 std::string SanitizeFileName(std::string_view name) {
   std::string out;

@@ -15,3 +15,8 @@
 // itself, its parent or a device. "" means refused: nothing usable was left
 // (an empty name, ".", "..", only dots and spaces).
 std::string SanitizeFileName(std::string_view name);
+
+// True when Windows takes the name for a device: CON, PRN, AUX, NUL, COM0..COM9,
+// LPT0..LPT9, CONIN$ or CONOUT$ in any letter case, also with spaces or an
+// extension after it ("nul .txt", "com1.lrc").
+bool IsDeviceName(std::string_view name);

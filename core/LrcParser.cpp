@@ -177,6 +177,37 @@ TLrcFile ReadLrcFile(std::string_view bytes) {
   return file;
 }
 
+std::string EncodeLrcText(std::string_view ansi, TLrcEncoding encoding) {
+  switch (encoding) {
+    case TLrcEncoding::Ansi:
+      return std::string(ansi);
+    case TLrcEncoding::Utf8:
+      return AnsiToUtf8(ansi);
+    case TLrcEncoding::Utf16Le:
+    case TLrcEncoding::Utf16Be:
+      break;
+  }
+  const std::u16string units = AnsiToUtf16(ansi);
+  std::string out;
+  out.reserve(units.size() * 2);
+  for (char16_t u : units) {
+    const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+    out += encoding == TLrcEncoding::Utf16Le ? lo : hi;
+    out += encoding == TLrcEncoding::Utf16Le ? hi : lo;
+  }
+  return out;
+}
+
+std::string JoinLrcLines(const std::vector<std::string>& rawLines, TLrcEncoding encoding) {
+  const std::string lineEnd = EncodeAscii("\r\n", encoding);
+  std::string out(MarkOf(encoding));
+  for (const std::string& stored : rawLines) {
+    out += stored;
+    out += lineEnd;
+  }
+  return out;
+}
+
 std::optional<int32_t> LrcTagTime(std::string_view tag, int32_t offset) {
   const size_t length = tag.size();
   if (length == 0 || length == 3) return std::nullopt;
@@ -345,11 +376,5 @@ std::string RewriteLrcOffset(std::string_view bytes, int32_t timeOffset) {
                std::move(tag));
   }
 
-  const std::string lineEnd = EncodeAscii("\r\n", e);
-  std::string out(MarkOf(e));
-  for (const std::string& stored : raw) {
-    out += stored;
-    out += lineEnd;
-  }
-  return out;
+  return JoinLrcLines(raw, e);
 }

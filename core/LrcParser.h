@@ -33,6 +33,13 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Detects the mark, splits the lines and decodes each one to ANSI.
 TLrcFile ReadLrcFile(std::string_view bytes);
 
+// ANSI text in a file's encoding (the stored form of a line).
+std::string EncodeLrcText(std::string_view ansi, TLrcEncoding encoding);
+
+// A whole file from its stored lines: the encoding's mark, then every line
+// followed by CR LF.
+std::string JoinLrcLines(const std::vector<std::string>& rawLines, TLrcEncoding encoding);
+
 // Milliseconds of a time tag (the text between "[" and "]"), shifted by the
 // file's offset and floored at 0; nothing when the tag is not a time.
 std::optional<int32_t> LrcTagTime(std::string_view tag, int32_t offset);

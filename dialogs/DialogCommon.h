@@ -20,3 +20,16 @@ std::string BannerAddress();
 
 // Points the dialog's banner pane (the row named webHead) at BannerAddress().
 void ShowBanner(TDialogForm& dialog);
+
+// Makes a dialog form and shows it modeless; null (and nothing left behind)
+// when Windows refused its window.
+template <typename TDialog>
+TDialog* ShowNewDialog() {
+  auto* dialog = new TDialog();
+  if (!dialog->Handle()) {
+    delete dialog;
+    return nullptr;
+  }
+  dialog->Show();
+  return dialog;
+}

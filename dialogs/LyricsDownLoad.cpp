@@ -166,12 +166,8 @@ void TfrmDownLoad::chkLrcAutoLinkClick(TDialogControl&) {
 void TfrmDownLoad::btnLrcCancelClick(TDialogControl&) { Close(); }
 
 HWND CreateDownLoadDialog() {
-  auto* dialog = new TfrmDownLoad();
-  if (!dialog->Handle()) {
-    delete dialog;
-    return nullptr;
-  }
+  TfrmDownLoad* dialog = ShowNewDialog<TfrmDownLoad>();
+  if (!dialog) return nullptr;
   frmDownLoad = dialog;
-  dialog->Show();
   return dialog->Handle();
 }

@@ -249,11 +249,6 @@ void TfrmSetting::SyncSettingFromState(TMessage& message) {
 
 HWND CreateSettingDialog() {
   if (!LyricsInfo) return nullptr;
-  auto* dialog = new TfrmSetting();
-  if (!dialog->Handle()) {
-    delete dialog;
-    return nullptr;
-  }
-  dialog->Show();
-  return dialog->Handle();
+  TfrmSetting* dialog = ShowNewDialog<TfrmSetting>();
+  return dialog ? dialog->Handle() : nullptr;
 }

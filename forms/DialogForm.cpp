@@ -73,7 +73,12 @@ bool TDialogForm::CreateDialogForm(const TDialogArgs& args, const TDlgItem* item
   form.ScreenCenter = true;
   form.Owner = args.Owner;
   OnClose = [](TCloseAction& action) { action = TCloseAction::Free; };
-  if (!CreateForm(form)) return false;
+  // A window that Windows refuses after it began is destroyed inside CreateForm:
+  // the object must outlive that, for its maker to see no handle and free it.
+  creating_ = true;
+  const bool created = CreateForm(form);
+  creating_ = false;
+  if (!created) return false;
   handleField_ = args.HandleField;
   if (handleField_) *handleField_ = Handle();
 
@@ -229,7 +234,7 @@ void TDialogForm::Dispatch(TMessage& m) {
     case WM_NCDESTROY:
       TForm::Dispatch(m);
       // Destroyed from outside (DestroyWindow): the object goes with its window.
-      Release();
+      if (!creating_) Release();
       return;
   }
   TForm::Dispatch(m);

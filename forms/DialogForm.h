@@ -157,6 +157,7 @@ class TDialogForm : public TForm {
   HWND* handleField_ = nullptr;    // not owned
   HWND lastFocus_ = nullptr;       // not owned
   bool destroying_ = false;
+  bool creating_ = false;  // inside CreateForm: a refused window does not free the object
 };
 
 // Routes WM_COMMAND, WM_NOTIFY, WM_DRAWITEM and WM_CTLCOLOR* of a window that

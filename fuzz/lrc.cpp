@@ -1,6 +1,6 @@
 // Lyrics files: any bytes load without a crash, the display lines come out in
-// time order with the end marker among them, and an offset rewrite is honoured
-// by the next load.
+// time order with the end marker among them, an offset rewrite is honoured by
+// the next load, and saved header tags read back as written.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzCheck.h"
+#include "core/LrcHeaderRewrite.h"
 #include "core/LrcParser.h"
 
 namespace {
@@ -54,5 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (expected < std::numeric_limits<int32_t>::min())
     expected = std::numeric_limits<int32_t>::min();
   Check(ParseLrc(again.Lines, 0).Offset == expected);
+
+  const TLrcTags values{"T", "A", "L", "2001", "B"};
+  std::string saved = RewriteLrcHeaders(data, values);
+  Check(ReadLrcFile(saved).Encoding == file.Encoding);
+  TLrcTags read = ReadLrcTags(ReadLrcFile(saved).Lines);
+  Check(read.Title == "T" && read.Artist == "A" && read.Album == "L" && read.Year == "2001" &&
+        read.By == "B");
+  Check(RewriteLrcHeaders(saved, values) == saved);
   return 0;
 }

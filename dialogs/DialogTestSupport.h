@@ -1,0 +1,86 @@
+#pragma once
+// Small helpers for the dialogs' tests: the form behind a dialog window, the
+// message pump, and a script run inside a modal dialog's loop.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "forms/DialogForm.h"
+
+inline BOOL CALLBACK FindDialogControl(HWND child, LPARAM out) {
+  if (TDialogControl* c = TDialogControl::FromHandle(child)) {
+    *reinterpret_cast<TDialogForm**>(out) = &c->Form();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The dialog form whose window is hwnd (found through one of its controls).
+inline TDialogForm* FormOf(HWND hwnd) {
+  TDialogForm* form = nullptr;
+  EnumChildWindows(hwnd, &FindDialogControl, reinterpret_cast<LPARAM>(&form));
+  return form;
+}
+
+inline void Pump() {
+  MSG msg;
+  for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+inline void Click(TDialogControl& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
+
+inline std::string WindowText(HWND hwnd) {
+  char text[256] = "";
+  GetWindowTextA(hwnd, text, sizeof text);
+  return text;
+}
+
+inline SIZE ClientSize(HWND hwnd) {
+  RECT rc{};
+  GetClientRect(hwnd, &rc);
+  return {rc.right - rc.left, rc.bottom - rc.top};
+}
+
+// Runs script on the first top-level window with the caption, once it shows:
+// from a timer, so also inside a modal loop that the test started. The timer
+// ends when the script has run or after about five seconds.
+class TModalScript {
+ public:
+  TModalScript(std::string caption, std::function<void(HWND)> script) {
+    Current() = this;
+    caption_ = std::move(caption);
+    script_ = std::move(script);
+    timer_ = SetTimer(nullptr, 0, 10, &TModalScript::Tick);
+  }
+  ~TModalScript() {
+    if (timer_) KillTimer(nullptr, timer_);
+    Current() = nullptr;
+  }
+  bool Ran() const { return ran_; }
+
+ private:
+  static TModalScript*& Current() {
+    static TModalScript* current = nullptr;
+    return current;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TModalScript* self = Current();
+    if (!self || self->ran_) return;
+    HWND found = FindWindowA(nullptr, self->caption_.c_str());
+    if (!found && ++self->ticks_ < 500) return;
+    KillTimer(nullptr, self->timer_);
+    self->timer_ = 0;
+    if (!found) return;
+    self->ran_ = true;
+    self->script_(found);
+  }
+  std::string caption_;
+  std::function<void(HWND)> script_;
+  UINT_PTR timer_ = 0;
+  int ticks_ = 0;
+  bool ran_ = false;
+};

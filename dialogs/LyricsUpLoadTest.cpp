@@ -1,0 +1,63 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "core/LyricsInfo.h"
+#include "dialogs/DialogOpeners.h"
+#include "dialogs/DialogTestSupport.h"
+#include "tools/testsupport/TempFolder.h"
+
+namespace {
+
+class LyricsUpLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = LyricsInfo;
+    LyricsInfo = &info_;
+    info_.ModuleFile = folder_ / "OrumaLyrics.dll";
+    info_.UseInternetLink = 1;
+  }
+  void TearDown() override {
+    if (info_.UploadWnd) DestroyWindow(info_.UploadWnd);
+    Pump();
+    LyricsInfo = saved_;
+  }
+  TTempFolder folder_;
+  TLyricsInfo info_;
+  TLyricsInfo* saved_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LyricsUpLoad, OpensWithEveryEditAndButtonDisabled) {
+  ASSERT_NE(CreateUpLoadDialog(), nullptr);
+  Pump();
+  TDialogForm& form = *FormOf(info_.UploadWnd);
+  EXPECT_EQ(WindowText(form.Handle()), "参数设置");
+  SIZE client = ClientSize(form.Handle());
+  EXPECT_EQ(client.cx, 640);
+  EXPECT_EQ(client.cy, 480);
+  int edits = 0, buttons = 0;
+  for (const auto& item : form.Items()) {
+    if (item->Kind() == TDlgKind::Edit) ++edits;
+    if (item->Kind() == TDlgKind::Button) ++buttons;
+    if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button) {
+      EXPECT_FALSE(item->Enabled()) << item->Name();
+    }
+  }
+  EXPECT_EQ(edits, 7);
+  EXPECT_EQ(buttons, 8);
+  EXPECT_EQ(form.Item("vstUpload").RowCount(), 0);
+  EXPECT_EQ(form.Item("btnUploadCancel").Text(), "取消");
+  EXPECT_NE(form.Item("webHead").Banner(), nullptr);
+}
+
+TEST_F(LyricsUpLoad, EscClosesItAndClearsItsHandleField) {
+  ASSERT_NE(CreateUpLoadDialog(), nullptr);
+  HWND hwnd = info_.UploadWnd;
+  ASSERT_NE(hwnd, nullptr);
+  SendMessageA(hwnd, WM_CHAR, 27, 1);
+  Pump();
+  EXPECT_EQ(info_.UploadWnd, nullptr);
+  EXPECT_FALSE(IsWindow(hwnd));
+}

@@ -1,0 +1,151 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/LyricsInfo.h"
+#include "dialogs/DialogOpeners.h"
+#include "dialogs/DialogTestSupport.h"
+#include "forms/ScriptedDialogService.h"
+#include "tools/testsupport/TempFolder.h"
+#include "window/TrackChange.h"
+
+namespace {
+
+using TStrings = std::vector<std::string>;
+
+constexpr const char* kLyrics = "[ti:Old]\r\n[ar:Someone]\r\n[00:01.00]x\r\n";
+
+class MusicInfo : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = LyricsInfo;
+    LyricsInfo = &info_;
+    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
+    info_.UseInternetLink = 1;
+    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
+    folder_.Write("m\\a.mp3", std::string(64, '\0'));
+    folder_.Write("m\\a.lrc", kLyrics);
+    info_.MusicFile = folder_ / "m\\a.mp3";
+    info_.LyricsFile = folder_ / "m\\a.lrc";
+    info_.TagTitle = "Song";
+    info_.TagArtist = "Singer";
+    info_.TagYear = "2001";
+  }
+  void TearDown() override {
+    if (info_.FileInfoWnd) DestroyWindow(info_.FileInfoWnd);
+    Pump();
+    LyricsInfo = saved_;
+  }
+
+  TDialogForm& Open() {
+    EXPECT_NE(CreateFileInfoDialog(), nullptr);
+    Pump();
+    form_ = FormOf(info_.FileInfoWnd);
+    EXPECT_NE(form_, nullptr);
+    return *form_;
+  }
+  TStrings Texts(std::initializer_list<const char*> names) {
+    TStrings texts;
+    for (const char* name : names) texts.push_back(form_->Item(name).Text());
+    return texts;
+  }
+  TStrings LyricsSide() {
+    return Texts({"txtLyricsMusicName", "txtLyricsSinger", "txtLyricsAlbum", "txtLyricsYear",
+                  "txtLyricsEditor"});
+  }
+
+  TTempFolder folder_;
+  TLyricsInfo info_;
+  TLyricsInfo* saved_ = nullptr;
+  TDialogForm* form_ = nullptr;
+  TScriptedDialogService service_;
+};
+
+}  // namespace
+
+TEST_F(MusicInfo, ShowsTheSongsTagsBesideTheLyricsHeaderTags) {
+  TDialogForm& form = Open();
+  EXPECT_EQ(WindowText(form.Handle()), "文件信息");
+  SIZE client = ClientSize(form.Handle());
+  EXPECT_EQ(client.cx, 640);
+  EXPECT_EQ(client.cy, 377);
+  EXPECT_EQ(Texts({"txtMusicPath", "txtMusicName", "txtSinger", "txtAlbum", "txtYear"}),
+            (TStrings{info_.MusicFile, "Song", "Singer", "", "2001"}));
+  EXPECT_EQ(form.Item("txtLyricsPath").Text(), info_.LyricsFile);
+  EXPECT_EQ(LyricsSide(), (TStrings{"Old", "Someone", "", "", ""}));
+  EXPECT_TRUE(form.Item("btnMusicName").Enabled());
+  EXPECT_TRUE(form.Item("btnSinger").Enabled());
+  EXPECT_FALSE(form.Item("btnAlbum").Enabled());  // no album tag to copy
+  EXPECT_TRUE(form.Item("btnYear").Enabled());
+  EXPECT_TRUE(form.Item("btnCopyInfo").Enabled());
+  EXPECT_TRUE(form.Item("btnOK").Enabled());
+  EXPECT_EQ(folder_.Read("m\\a.lrc"), kLyrics);  // opening reads only
+}
+
+TEST_F(MusicInfo, CopyButtonsFillTheLyricsSide) {
+  TDialogForm& form = Open();
+  form.Item("txtLyricsEditor").SetText("Me");
+  Click(form.Item("btnYear"));
+  EXPECT_EQ(LyricsSide(), (TStrings{"Old", "Someone", "", "2001", "Me"}));
+  Click(form.Item("btnCopyInfo"));  // all four, the empty album too, never the editor
+  EXPECT_EQ(LyricsSide(), (TStrings{"Song", "Singer", "", "2001", "Me"}));
+}
+
+TEST_F(MusicInfo, SaveWritesTheHeaderLinesAndCloses) {
+  TDialogForm& form = Open();
+  form.Item("txtLyricsMusicName").SetText(" New ");
+  form.Item("txtLyricsSinger").SetText("");
+  form.Item("txtLyricsAlbum").SetText("Album");
+  Click(form.Item("btnOK"));
+  Pump();
+  EXPECT_EQ(folder_.Read("m\\a.lrc"), "[ti:New]\r\n[al:Album]\r\n[00:01.00]x\r\n");
+  EXPECT_EQ(info_.FileInfoWnd, nullptr);
+  EXPECT_EQ(info_.LrcTitle, "Old");  // the state object keeps what it read
+  EXPECT_TRUE(service_.Boxes.empty());
+}
+
+TEST_F(MusicInfo, ALyricsFileGoneMeanwhileIsReportedAndTheDialogCloses) {
+  TDialogForm& form = Open();
+  DeleteFileA(info_.LyricsFile.c_str());
+  Click(form.Item("btnOK"));
+  Pump();
+  ASSERT_EQ(service_.Boxes.size(), 1u);
+  EXPECT_EQ(service_.Boxes[0].Text, "歌词文件已经被删除或移动，无法保存信息");
+  EXPECT_EQ(info_.FileInfoWnd, nullptr);
+}
+
+TEST_F(MusicInfo, AFileThatCannotBeWrittenKeepsItsContentAndTheDialogStays) {
+  TDialogForm& form = Open();
+  SetFileAttributesA(info_.LyricsFile.c_str(), FILE_ATTRIBUTE_READONLY);
+  form.Item("txtLyricsMusicName").SetText("New");
+  Click(form.Item("btnOK"));
+  SetFileAttributesA(info_.LyricsFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(service_.Boxes.size(), 1u);
+  EXPECT_EQ(folder_.Read("m\\a.lrc"), kLyrics);
+  EXPECT_NE(info_.FileInfoWnd, nullptr);
+}
+
+TEST_F(MusicInfo, WithoutFilesBothSidesStayEmptyAndNothingCanBeSaved) {
+  info_.MusicFile = folder_ / "m\\gone.mp3";
+  info_.LyricsFile = "";
+  TDialogForm& form = Open();
+  EXPECT_EQ(Texts({"txtMusicPath", "txtMusicName", "txtLyricsPath"}), (TStrings{"", "", ""}));
+  EXPECT_EQ(LyricsSide(), TStrings(5));
+  for (const char* name : {"btnMusicName", "btnSinger", "btnAlbum", "btnYear", "btnOK"})
+    EXPECT_FALSE(form.Item(name).Enabled()) << name;
+}
+
+TEST_F(MusicInfo, ANewSongRefillsTheDialog) {
+  TDialogForm& form = Open();
+  form.Item("txtLyricsMusicName").SetText("typed");
+  folder_.Write("m\\b.lrc", "[ti:B]\r\n");
+  info_.LyricsFile = folder_ / "m\\b.lrc";
+  info_.TagTitle = "Other";
+  PostMessageA(info_.FileInfoWnd, WM_LRC_CHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(form.Item("txtMusicName").Text(), "Other");
+  EXPECT_EQ(LyricsSide(), (TStrings{"B", "", "", "", ""}));
+}
