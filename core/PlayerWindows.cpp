@@ -1,69 +1,35 @@
 #include "core/PlayerWindows.h"
 
-#include <windows.h>
-
-#include <cstring>
 #include <string>
 
+#include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/WinampIpc.h"
 
 namespace {
 
-// Window texts and classes are compared lower-cased, whole, up to 254 characters.
-std::string LowerText(const char* text) {
-  char buffer[255];
-  lstrcpynA(buffer, text, sizeof buffer);
-  CharLowerA(buffer);
-  return buffer;
+// Window texts and classes are compared lower-cased (code page rules), whole,
+// up to 254 characters.
+std::string Lowered(char (&buffer)[255]) {
+  buffer[sizeof buffer - 1] = '\0';
+  return AnsiLowerCase(buffer);
 }
 
-std::string WindowClass(HWND hwnd) {
-  char buffer[255] = "";
-  GetClassNameA(hwnd, buffer, sizeof buffer);
-  return LowerText(buffer);
+TTopWindowFacts TopWindowFacts(HWND hwnd) {
+  char cls[255] = "", title[255] = "";
+  GetClassNameA(hwnd, cls, sizeof cls);
+  GetWindowTextA(hwnd, title, sizeof title);
+  return TTopWindowFacts{WindowId(hwnd), Lowered(cls), Lowered(title),
+                         IsWindowVisible(hwnd) != FALSE, GetWindow(hwnd, GW_CHILD) != nullptr};
 }
 
-std::string WindowTitle(HWND hwnd) {
-  char buffer[255] = "";
-  GetWindowTextA(hwnd, buffer, sizeof buffer);
-  return LowerText(buffer);
+TWindowFacts Facts(HWND hwnd) {
+  return TWindowFacts{WindowId(hwnd), hwnd && IsWindowVisible(hwnd)};
 }
 
-bool HasChild(HWND hwnd) { return GetWindow(hwnd, GW_CHILD) != nullptr; }
-
-class TTargetList {
- public:
-  explicit TTargetList(TLyricsInfo& info) : info_(info) {}
-  void Append(HWND hwnd) {
-    if (count_ < kDockSlots - 1) info_.PlayerWnds[count_++] = hwnd;
-  }
-  void AppendIfVisible(HWND hwnd) {
-    if (hwnd && IsWindowVisible(hwnd)) Append(hwnd);
-  }
-  void End() {
-    info_.PlayerWnds[count_] = nullptr;
-    info_.PlayerWndRects[count_] = RECT{};
-  }
-
- private:
-  TLyricsInfo& info_;
-  int count_ = 0;
-};
-
-void AppendAuxiliary(TTargetList& targets) {
+void Find(TTargetFinder finder) {
   TLyricsInfo& info = *LyricsInfo;
-  info.DockMainWnd = info.PlayerWnd;
-  targets.AppendIfVisible(info.PlaylistWnd);
-  targets.AppendIfVisible(info.MiniBrowserWnd);
-  targets.AppendIfVisible(info.EqualizerWnd);
-  targets.AppendIfVisible(info.VideoWnd);
-}
-
-// Top-level windows from the topmost down.
-template <typename Visit>
-void WalkTopLevel(Visit visit) {
-  for (HWND hwnd = GetTopWindow(nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) visit(hwnd);
+  StoreDockTargets(info, FindDockTargets(finder, TakeDesktopSnapshot(info, FinderWalksDesktop(finder))));
 }
 
 }  // namespace
@@ -83,49 +49,38 @@ void FindAuxiliaryWindows() {
   }
 }
 
-void FindOldWinampWindows() {
-  TTargetList targets(*LyricsInfo);
-  AppendAuxiliary(targets);
-  targets.End();
+TDesktopSnapshot TakeDesktopSnapshot(const TSetInfo& info, bool withTopLevel) {
+  TDesktopSnapshot d;
+  d.Player = WindowId(info.PlayerWnd);
+  d.Playlist = Facts(info.PlaylistWnd);
+  d.MiniBrowser = Facts(info.MiniBrowserWnd);
+  d.Equalizer = Facts(info.EqualizerWnd);
+  d.Video = Facts(info.VideoWnd);
+  if (!withTopLevel) return d;
+  // From the topmost down; bounded, in case windows come and go under the walk.
+  HWND hwnd = GetTopWindow(nullptr);
+  for (int n = 0; hwnd && n < 4096; ++n, hwnd = GetWindow(hwnd, GW_HWNDNEXT))
+    d.TopLevel.push_back(TopWindowFacts(hwnd));
+  return d;
 }
 
-void FindClassicWindows() {
-  TTargetList targets(*LyricsInfo);
-  AppendAuxiliary(targets);
-  WalkTopLevel([&](HWND hwnd) {
-    if (WindowClass(hwnd) == "winamp gen" && IsWindowVisible(hwnd) && HasChild(hwnd))
-      targets.Append(hwnd);
-  });
-  targets.End();
+void StoreDockTargets(TSetInfo& info, const TDockTargets& targets) {
+  info.DockMainWnd = WindowHandle(targets.Main);
+  int n = 0;
+  for (TWindowId w : targets.Wnds) {
+    if (n == kDockSlots - 1) break;
+    info.PlayerWnds[n++] = WindowHandle(w);
+  }
+  info.PlayerWnds[n] = nullptr;
+  info.PlayerWndRects[n] = RECT{};
 }
 
-void FindModernSkinWindows() {
-  TLyricsInfo& info = *LyricsInfo;
-  TTargetList targets(info);
-  info.DockMainWnd = nullptr;
-  HWND fallback = nullptr;
-  WalkTopLevel([&](HWND hwnd) {
-    if (WindowClass(hwnd) != "basewindow_rootwnd" || !IsWindowVisible(hwnd)) return;
-    std::string title = WindowTitle(hwnd);
-    if (title == "player window" || title == "main window") {
-      if (HasChild(hwnd))
-        info.DockMainWnd = hwnd;
-      else
-        fallback = hwnd;
-    } else if (HasChild(hwnd)) {
-      targets.Append(hwnd);
-    }
-  });
-  if (!info.DockMainWnd && fallback) info.DockMainWnd = fallback;
-  targets.End();
-}
+void FindOldWinampWindows() { Find(TTargetFinder::OldWinamp); }
+void FindClassicWindows() { Find(TTargetFinder::Classic); }
+void FindModernSkinWindows() { Find(TTargetFinder::ModernSkin); }
 
 void FindDockingTargets() {
   TLyricsInfo& info = *LyricsInfo;
-  if (info.PlayerVersion >= 50 && SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND) != 1)
-    FindModernSkinWindows();
-  else if (info.PlayerVersion >= 29)
-    FindClassicWindows();
-  else
-    FindOldWinampWindows();
+  Find(ChooseTargetFinder(info.PlayerVersion,
+                          [&] { return static_cast<long>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND)); }));
 }

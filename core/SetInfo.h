@@ -24,7 +24,8 @@ using TIcmpCloseHandle = BOOL(WINAPI*)(HANDLE);
 using TIcmpSendEcho = DWORD(WINAPI*)(HANDLE, ULONG address, void* data, WORD dataSize,
                                      void* options, void* reply, DWORD replySize, DWORD timeout);
 
-// A text written by one thread and read whole by another.
+// A text written by one thread and read whole by another: every access is a
+// copy taken under the lock.
 class TLockedText {
  public:
   void Set(std::string value) {
@@ -35,6 +36,14 @@ class TLockedText {
     std::lock_guard<std::mutex> lock(mutex_);
     return text_;
   }
+  TLockedText& operator=(std::string value) {
+    Set(std::move(value));
+    return *this;
+  }
+  operator std::string() const { return Get(); }
+  bool empty() const { return Get().empty(); }
+  friend bool operator==(const TLockedText& a, const std::string& b) { return a.Get() == b; }
+  friend bool operator==(const TLockedText& a, const char* b) { return a.Get() == b; }
 
  private:
   mutable std::mutex mutex_;
@@ -80,8 +89,8 @@ class TSetInfo {
   std::string ChiefLrcSavePath;
   std::string SkinPath;
   std::string LyricsFile;
-  std::string PlayerSkinBitmap;
-  std::string PlayerColorFile;
+  TLockedText PlayerSkinBitmap;  // also read by the watch thread
+  TLockedText PlayerColorFile;   // also written by the watch thread
   std::string MusicFile;
   std::atomic<int32_t> HostLength{0};
   std::atomic<int32_t> HostPosition{0};
@@ -152,7 +161,8 @@ class TSetInfo {
   std::atomic<bool> ColorsChanged{false};
   std::atomic<bool> TransparencyChanged{false};
   int32_t LookupState = 0;
-  std::string SkinBitmapDate, ColorFileDate;
+  // File times of PlayerSkinBitmap and PlayerColorFile when last compared (0: never).
+  std::atomic<uint64_t> SkinBitmapDate{0}, ColorFileDate{0};
 
   // Docking
   HWND DockMainWnd = nullptr;
@@ -162,7 +172,7 @@ class TSetInfo {
   POINT DragOrigin{};
   POINT DockPos{};
   int32_t SnapDistance = 0;
-  bool DockInitialized = false;
+  std::atomic<bool> DockInitialized{false};
   HWND PlayerWnds[kDockSlots]{};
   RECT PlayerWndRects[kDockSlots]{};
   HWND DockedWnds[kDockSlots]{};

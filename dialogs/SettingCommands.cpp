@@ -1,6 +1,7 @@
 // The settings dialog's way to the lyrics window.
 #include "dialogs/SettingCommands.h"
 
+#include "core/LyricsInfo.h"
 #include "window/LyricsMain.h"
 
 namespace {
@@ -52,8 +53,7 @@ void TSettingCommands::SetTrayIcon(bool enable) {
 }
 
 void TSettingCommands::SnapToPlayerWindows() {
-  // The lyrics window has no docking snap of its own yet; the docked list is
-  // then rebuilt by its next drag.
+  if (frmOrumaLyrics && LyricsInfo) frmOrumaLyrics->SnapToPlayerWindows(LyricsInfo->DockPos);
 }
 
 bool TSettingCommands::GetLyricsFont(TFont& font) {

@@ -54,6 +54,11 @@ void TForm::SetVisible(bool visible) {
   if (Handle()) ShowWindow(Handle(), visible ? SW_SHOW : SW_HIDE);
 }
 
+void TForm::ShowNoActivate() {
+  FVisible = true;
+  if (Handle()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+}
+
 void TForm::Show() {
   SetVisible(true);
   if (Handle()) BringWindowToTop(Handle());

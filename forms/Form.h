@@ -7,6 +7,8 @@
 // hide the window); ShowWindow on the handle leaves it as it is.
 #include <windows.h>
 
+#include <atomic>
+
 #include <functional>
 #include <string>
 
@@ -35,6 +37,8 @@ class TForm : public TControl {
   void SetVisible(bool visible);
   void Show();
   void Hide() { SetVisible(false); }
+  // Visible without taking the activation from the window that has it.
+  void ShowNoActivate();
   // Asks OnClose what to do (Hide unless it says otherwise) and does it.
   void Close();
 
@@ -69,7 +73,7 @@ class TForm : public TControl {
   void ApplyTransparency();
 
  private:
-  bool FVisible = false;
+  std::atomic<bool> FVisible{false};  // also read by the watch thread
   TBorderStyle FBorderStyle = TBorderStyle::Sizeable;
   bool FTransparent = false;
   COLORREF FTransparentKey = 0;

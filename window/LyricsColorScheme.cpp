@@ -87,7 +87,7 @@ void TfrmOrumaLyrics::ApplyColorSource() {
 
   if (info.PlayerKind == 1) {
     const bool classic = SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND) == 1;
-    const std::string& file = info.PlayerColorFile;
+    const std::string file = info.PlayerColorFile;
     if (classic) {
       // A missing file or key reads as empty: that colour keeps its default. A
       // name that is no file (the first "N") is not handed to the profile

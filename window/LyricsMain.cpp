@@ -11,6 +11,7 @@
 #include "forms/DialogIcon.h"
 #include "window/LyricsMenuSetup.h"
 #include "window/LyricsWindowControl.h"
+#include "window/PlayerWatch.h"
 #include "window/TrackChange.h"
 
 TfrmOrumaLyrics* frmOrumaLyrics = nullptr;
@@ -202,6 +203,7 @@ void TfrmOrumaLyrics::Timer1Timer() {
   if (info.AskingOffsetSave) return;
   CheckTrackChange();
   if (info.Quitting) return;  // shut down from inside the tick (a question was open)
+  PublishLyricsLineCount(info.LyricsLines.size());
   mnuLyricsEdit->Enabled = FileExists(info.LyricsFile);
   FitToPlayerFrame();  // the player's frame may have been resized
   pnbLyrics.Repaint();

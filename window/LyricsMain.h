@@ -19,6 +19,7 @@
 #include "window/LyricsPainter.h"
 #include "skin/TrayIcon.h"
 #include "skin/VyForm.h"
+#include "window/WatchPass.h"
 
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
  public:
@@ -66,6 +67,18 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void VyForm1TitleBarMinBtnsClick(TVyTitleBar& sender, int buttonIndex);
   void VyForm1TitleBarMiniBtnsClick(TVyTitleBar& sender, int buttonIndex);
   void LyricsTrayIconDblClick();
+
+  // Magnetic docking and dragging (LyricsDocking.cpp).
+  void SnapToPlayerWindows(POINT& Pos);
+  void VyForm1MouseDown(TControl& sender, TMouseButton button, TShiftState shift, int X, int Y);
+  void VyForm1MouseMove(TControl& sender, TShiftState shift, int X, int Y);
+  void VyForm1MouseUp(TControl& sender, TMouseButton button, TShiftState shift, int X, int Y);
+  // Refills the target table with the finder that suits the player.
+  void RefillDockTargets();
+  // The frame and its title bar drag the window (with the frame in place).
+  void BindDragHandlers();
+  // The work of the watch passes, on this thread (WatchWork.cpp).
+  void CarryOutWatchWork(const TWatchDecisions& work);
 
  protected:
   void Dispatch(TMessage& m) override;

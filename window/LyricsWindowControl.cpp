@@ -3,9 +3,15 @@
 
 #include "forms/WindowClass.h"
 #include "window/LyricsMain.h"
+#include "window/PlayerWatch.h"
+#include "window/WatchThread.h"
 
 HWND CreateLyricsWindow() {
-  if (!frmOrumaLyrics) new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
+  if (!frmOrumaLyrics) {
+    new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
+    OpenPlayerWatch(LyricsWindowHandle());
+    SetWatchPass(PlayerWatchPass);  // the pass of the thread start-up starts next
+  }
   return LyricsWindowHandle();
 }
 
@@ -34,6 +40,7 @@ void StopLyricsTimer() {
 }
 
 void CloseAndFreeLyricsWindow() {
+  ClosePlayerWatch();  // no pass touches the window from here on
   if (!frmOrumaLyrics) return;
   frmOrumaLyrics->Close();  // with Quitting set the form frees itself
   if (frmOrumaLyrics) {

@@ -71,6 +71,7 @@ void TfrmOrumaLyrics::CreateSkinFrame() {
   bar.OnCloseBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarCloseBtnsClick(b, i); };
   bar.OnMinBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarMinBtnsClick(b, i); };
   bar.OnMiniBtnsClick = [this](TVyTitleBar& b, int i) { VyForm1TitleBarMiniBtnsClick(b, i); };
+  BindDragHandlers();
 }
 
 bool TfrmOrumaLyrics::SitsInPlayerFrame() const {
@@ -213,7 +214,7 @@ void TfrmOrumaLyrics::ApplyPlayerClassicSkin() {
     SelectTheme(TVyUIStyle::Winamp2);
     return;
   }
-  if (LowerAscii(bitmap) == LowerAscii(info.PlayerSkinBitmap) && !rebuild) return;
+  if (LowerAscii(bitmap) == LowerAscii(info.PlayerSkinBitmap.Get()) && !rebuild) return;
   SkinFileName = bitmap;
   info.PlayerSkinBitmap = bitmap;
   SelectTheme(TVyUIStyle::Winamp2Skin);

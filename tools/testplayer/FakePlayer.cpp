@@ -45,9 +45,12 @@ TFakePlayer::TFakePlayer(const TFakePlayerOptions& options) : options_(options) 
   playlist_ = MakeWindow("Winamp PE", "Winamp Playlist Editor", show, 40, 272);
   miniBrowser_ = MakeWindow("Winamp MB", "Winamp Minibrowser", false, 320, 40);
   video_ = MakeWindow("Winamp Video", "Winamp Video", false, 320, 160);
+  windows_ = std::make_unique<TPlayerWindowGroup>(main_);
+  for (HWND hwnd : {equalizer_, playlist_, miniBrowser_, video_}) windows_->Add(hwnd);
 }
 
 TFakePlayer::~TFakePlayer() {
+  windows_.reset();
   for (HWND frame : Frames()) {
     HWND top = GetAncestor(frame, GA_ROOT);  // a modern skin's container goes with its frame
     DestroyWindow(top ? top : frame);
@@ -154,10 +157,28 @@ LRESULT TFakePlayer::Answer(WPARAM wParam, LPARAM request) {
       }
       break;
     }
-    case IPC_GETSKIN:
+    case IPC_GETSKIN: {
+      if (skinAnswerDelay_ && InSendMessage()) {
+        auto whileDelayed = std::move(whileDelayed_);
+        whileDelayed_ = nullptr;
+        const DWORD start = GetTickCount();
+        bool ran = false;
+        while (GetTickCount() - start < skinAnswerDelay_) {
+          MSG msg;
+          while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+          }
+          if (!ran && whileDelayed) whileDelayed();
+          ran = true;
+          Sleep(5);
+        }
+      }
+      std::lock_guard<std::mutex> lock(mutex_);
       if (wParam) lstrcpynA(reinterpret_cast<char*>(wParam), skinFolder_.c_str(), MAX_PATH);
       result = reinterpret_cast<LRESULT>(skinFolder_.c_str());
       break;
+    }
     case IPC_GETWND: {
       HWND windows[] = {equalizer_, playlist_, miniBrowser_, video_};
       result = wParam < 4 ? reinterpret_cast<LRESULT>(windows[wParam]) : 0;

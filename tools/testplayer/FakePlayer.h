@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include "core/WinampIpc.h"
+#include "tools/testplayer/PlayerWindowGroup.h"
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,7 +43,19 @@ class TFakePlayer {
   void Seek(int ms);
   void Pause();
   void SetLength(int seconds) { lengthSeconds_ = seconds; }
-  void SetSkinFolder(const std::string& folder) { skinFolder_ = folder; }
+  void SetSkinFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    skinFolder_ = folder;
+  }
+  // Message 201 from another thread is answered only after ms milliseconds,
+  // during which this thread goes on handling its messages; whileDelayed runs
+  // once in that time.
+  void DelaySkinAnswer(DWORD ms, std::function<void()> whileDelayed = {}) {
+    skinAnswerDelay_ = ms;
+    whileDelayed_ = std::move(whileDelayed);
+  }
+  // The main window and its auxiliary windows, as the user moves and hides them.
+  TPlayerWindowGroup& Windows() { return *windows_; }
   int PositionMs() const;
   std::string CurrentFile() const;
 
@@ -68,4 +83,7 @@ class TFakePlayer {
   std::string skinFolder_;
   std::vector<std::string> log_;
   std::vector<HWND> frames_;
+  DWORD skinAnswerDelay_ = 0;
+  std::function<void()> whileDelayed_;
+  std::unique_ptr<TPlayerWindowGroup> windows_;
 };
