@@ -244,7 +244,6 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
                            "SkinName=winamp2default\r\n"
                            "[NetInfo]\r\nUseInternetLink=1\r\n"));
   TFakePlayer player(TFakePlayerOptions{});  // Winamp 5, classic skin, answers 505
-  SetWatchPass(CountPass);
   LyricsInfo = nullptr;
   const std::string module = folder / "plugin\\OrumaLyrics.dll";
   HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
@@ -269,6 +268,11 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
   EXPECT_EQ(player.Frames().size(), 1u);
 
   // Exit pauses the watch thread; show clears the mark and lets it run again.
+  // The thread is started anew with a pass that only counts, to watch it.
+  ASSERT_TRUE(WatchThreadExists());
+  StopWatchThread();
+  SetWatchPass(CountPass);
+  StartWatchThread();
   ASSERT_TRUE(WatchThreadExists());
   ASSERT_TRUE(PumpUntil([] { return passes > 0; }));
   LyricsInfo->ExitRequested = true;
