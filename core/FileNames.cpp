@@ -6,7 +6,11 @@
 
 namespace {
 
-bool IsReservedByte(unsigned char c) {
+bool IsReservedByte(unsigned char c) { return IsReservedNameChar(c) || c < 0x20; }
+
+}  // namespace
+
+bool IsReservedNameChar(unsigned char c) {
   switch (c) {
     case '\\':
     case '/':
@@ -19,11 +23,9 @@ bool IsReservedByte(unsigned char c) {
     case '|':
       return true;
     default:
-      return c < 0x20;
+      return false;
   }
 }
-
-}  // namespace
 
 // The name part before the first dot, without the spaces before that dot, is
 // what Windows compares with its device names.

@@ -16,6 +16,9 @@
 // (an empty name, ".", "..", only dots and spaces).
 std::string SanitizeFileName(std::string_view name);
 
+// One of the nine characters no Windows file name may hold: \ / : * ? " < > |
+bool IsReservedNameChar(unsigned char c);
+
 // True when Windows takes the name for a device: CON, PRN, AUX, NUL, COM0..COM9,
 // LPT0..LPT9, CONIN$ or CONOUT$ in any letter case, also with spaces or an
 // extension after it ("nul .txt", "com1.lrc").

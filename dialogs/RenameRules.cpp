@@ -13,22 +13,6 @@ size_t CharCount(std::string_view s) {
 
 }  // namespace
 
-bool IsReservedNameChar(unsigned char c) {
-  switch (c) {
-    case '\\':
-    case '/':
-    case ':':
-    case '*':
-    case '?':
-    case '"':
-    case '<':
-    case '>':
-    case '|':
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool TNameKeyFilter::Accepts(unsigned char c) {
   if (trailNext_) {

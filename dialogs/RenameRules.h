@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-// True for the nine characters a file name cannot hold: \ / : * ? " < > |
-bool IsReservedNameChar(unsigned char c);
+#include "core/FileNames.h"  // IsReservedNameChar
 
 // The name edit's key filter, fed every character message of the edit in
 // turn. An ANSI window gets a double-byte character as two messages; the

@@ -20,15 +20,6 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, DWORD ms = 5000) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > ms) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
 bool At(HWND hwnd, int x, int y) {
   RECT r{};
   GetWindowRect(hwnd, &r);
@@ -69,7 +60,7 @@ TEST_F(LyricsDocking, AWindowsMediaPlayerHostsWindowIsDraggedWithoutSnapping) {
   Start(2);
   HWND lyrics = form->Handle();
   ASSERT_TRUE(StartRealDrag(600 + 60, 400 + 6, 637 + 60, 345 + 6));
-  EXPECT_TRUE(WaitFor([&] { return At(lyrics, 637, 345); })) << form->Left() << "," << form->Top();
+  EXPECT_TRUE(PumpUntil([&] { return At(lyrics, 637, 345); })) << form->Left() << "," << form->Top();
 }
 
 TEST_F(LyricsDocking, ARightButtonPressStartsNoDrag) {
@@ -84,7 +75,7 @@ TEST_F(LyricsDocking, RaisingAndShowingLeaveThePlayerActive) {
   HWND main = player->MainWnd();
   form->Hide();
   SetForegroundWindow(main);
-  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }));
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main; }));
   TWatchDecisions work;
   work.SetVisible = true;
   work.RaiseAbovePlayer = true;

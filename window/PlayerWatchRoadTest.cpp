@@ -23,16 +23,6 @@
 
 namespace {
 
-// Pumps this thread's messages until the condition holds or ms have passed.
-bool WaitFor(const std::function<bool()>& condition, DWORD ms = 8000) {
-  const DWORD start = GetTickCount();
-  while (!condition()) {
-    if (GetTickCount() - start > ms) return false;
-    PumpMessages(20);
-  }
-  return true;
-}
-
 RECT RectOf(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);
@@ -46,24 +36,9 @@ bool At(HWND hwnd, int x, int y) {
 
 // Pixels of the colour on the screen inside the window.
 int CountOnScreen(HWND hwnd, COLORREF colour) {
-  const RECT r = RectOf(hwnd);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
   const uint32_t want = GetRValue(colour) << 16 | GetGValue(colour) << 8 | GetBValue(colour);
   int n = 0;
-  for (int i = 0; i < w * h; ++i) n += (static_cast<const uint32_t*>(bits)[i] & 0xFFFFFF) == want;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  for (uint32_t p : ScreenPixels(RectOf(hwnd))) n += p == want;
   return n;
 }
 
@@ -71,7 +46,7 @@ int CountOnScreen(HWND hwnd, COLORREF colour) {
 // which the lyrics window is not in front.
 void WaitPasses(int n) {
   const int32_t from = PlayerWndScanCount;
-  WaitFor([&] { return PlayerWndScanCount - from >= n; }, 4000);
+  PumpUntil([&] { return PlayerWndScanCount - from >= n; }, 4000);
 }
 
 }  // namespace
@@ -101,7 +76,7 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   ASSERT_TRUE(At(lyrics, 40, 388));
 
   // Docked below the playlist after the first docking, not to the main window.
-  ASSERT_TRUE(WaitFor([&] { return info.DockedWnds[0] == playlist; }));
+  ASSERT_TRUE(PumpUntil([&] { return info.DockedWnds[0] == playlist; }));
   EXPECT_EQ(info.DockedSides[0], DOCK_BELOW);
   EXPECT_EQ(info.DockedOffsets[0], 0);
   EXPECT_EQ(info.DockedWnds[1], nullptr);
@@ -109,39 +84,39 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   EXPECT_EQ(info.PlayerColorFile, folder / "Skins\\Classic\\pledit.txt");
 
   // The skin's colours, painted.
-  EXPECT_TRUE(WaitFor([&] { return info.CurBackColor == kFixturePleditBack; }));
+  EXPECT_TRUE(PumpUntil([&] { return info.CurBackColor == kFixturePleditBack; }));
   EXPECT_EQ(info.ForeColor, kFixturePleditText);
-  EXPECT_TRUE(WaitFor([&] { return CountOnScreen(lyrics, kFixturePleditBack) > 2000; }));
+  EXPECT_TRUE(PumpUntil([&] { return CountOnScreen(lyrics, kFixturePleditBack) > 2000; }));
 
   // The player moves, its docked windows with it, and the lyrics window too.
   player.Windows().MoveMain(100, 60);
   ASSERT_TRUE(At(playlist, 100, 292));
-  EXPECT_TRUE(WaitFor([&] { return At(lyrics, 100, 408); }))
+  EXPECT_TRUE(PumpUntil([&] { return At(lyrics, 100, 408); }))
       << RectOf(lyrics).left << "," << RectOf(lyrics).top;
 
   // The playlist moves alone: that docking ends, and the player goes on its own.
   player.Windows().MoveAlone(playlist, 500, 300);
-  EXPECT_TRUE(WaitFor([&] { return info.DockedSides[0] == 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return info.DockedSides[0] == 0; }));
   player.Windows().MoveMain(120, 60);
   WaitPasses(3);
   EXPECT_TRUE(At(lyrics, 100, 408));
 
   // Hidden and shown with the player; parked off the screen likewise.
   player.Windows().ShowAll(false);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(lyrics); }));
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(lyrics); }));
   player.Windows().ShowAll(true);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(lyrics) != 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(lyrics) != 0; }));
   player.Windows().Park();
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(lyrics); }));
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(lyrics); }));
   player.Windows().Unpark(120, 60);
-  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(lyrics) != 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(lyrics) != 0; }));
 
   // Another skin: its colour file is picked up and painted.
   player.SetSkinFolder(folder / "Skins\\Other");
-  EXPECT_TRUE(WaitFor([&] { return info.CurBackColor == kOtherBack; }));
+  EXPECT_TRUE(PumpUntil([&] { return info.CurBackColor == kOtherBack; }));
   EXPECT_EQ(info.PlayerColorFile, folder / "Skins\\Other\\pledit.txt");
   EXPECT_EQ(info.PlayerSkinBitmap, folder / "Skins\\Other\\pledit.bmp");
-  EXPECT_TRUE(WaitFor([&] { return CountOnScreen(lyrics, kOtherBack) > 2000; }));
+  EXPECT_TRUE(PumpUntil([&] { return CountOnScreen(lyrics, kOtherBack) > 2000; }));
 
   // Dragged by its title bar to just right of the equalizer (120,176)-(395,292):
   // proposed at (400,180), it snaps to (395,180) and is docked there.
@@ -149,9 +124,9 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   ASSERT_TRUE(At(equalizer, 120, 176));
   ASSERT_TRUE(At(lyrics, 100, 408));
   ASSERT_TRUE(StartRealDrag(100 + 60, 408 + 6, 400 + 60, 180 + 6));
-  EXPECT_TRUE(WaitFor([&] { return At(lyrics, 395, 180); }))
+  EXPECT_TRUE(PumpUntil([&] { return At(lyrics, 395, 180); }))
       << RectOf(lyrics).left << "," << RectOf(lyrics).top;
-  EXPECT_TRUE(WaitFor([&] { return GetAsyncKeyState(VK_LBUTTON) >= 0; }));
+  EXPECT_TRUE(PumpUntil([&] { return GetAsyncKeyState(VK_LBUTTON) >= 0; }));
   PumpMessages(200);
   EXPECT_EQ(info.DockedWnds[0], equalizer);
   EXPECT_EQ(info.DockedSides[0], DOCK_RIGHT_OF);

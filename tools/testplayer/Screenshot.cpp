@@ -50,33 +50,41 @@ bool IsForeColour(int r, int g, int b) { return g > 100 && r < 60 && b < 60; }
 
 }  // namespace
 
+std::vector<uint32_t> ScreenPixels(const RECT& area) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  if (w <= 0 || h <= 0) return {};
+  std::vector<uint32_t> pixels;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  if (HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0)) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const uint32_t*>(bits);
+    pixels.assign(first, first + size_t(w) * h);
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 TLyricsColourCount CountLyricsColours(HWND hwnd) {
   TLyricsColourCount count;
   RECT rc;
   GetClientRect(hwnd, &rc);
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
-  const int w = rc.right, h = rc.bottom;
-  if (w <= 0 || h <= 0) return count;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, origin.x, origin.y, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  for (int i = 0; i < w * h; ++i) {
-    const uint32_t p = pixels[i];  // 0x00RRGGBB
+  OffsetRect(&rc, origin.x, origin.y);
+  for (uint32_t p : ScreenPixels(rc)) {
     const int r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
     count.select += IsSelectColour(r, g, b);
     count.fore += IsForeColour(r, g, b);
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return count;
 }
