@@ -14,7 +14,6 @@
 namespace {
 
 constexpr size_t kMaxText = 255;  // no record text is longer
-constexpr size_t npos = std::string_view::npos;
 
 bool StartsACharacter(std::string_view text, size_t at) {
   size_t i = 0;
@@ -22,14 +21,6 @@ bool StartsACharacter(std::string_view text, size_t at) {
   return i == at;
 }
 
-// "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
-// Lambdas rather than functions, so that the scans inline them.
-constexpr auto BracketBytesIn = [](uint64_t w) {
-  return byte_scan::AnyMasked(w, 0xFE, 0x28) | byte_scan::AnyMasked(w, 0xFF, 0xA3);
-};
-constexpr auto IsBracketByte = [](unsigned char c) { return (c & 0xFE) == 0x28 || c == 0xA3; };
-constexpr auto CapitalBytesIn = [](uint64_t w) { return MayStartCapitals(w); };
-constexpr auto IsCapitalByte = [](unsigned char c) { return MayStartCapital(c); };
 
 // Keys of every piece of text that begins on a character boundary and is no
 // longer than a record text, as a bit set sized to keep false hits rare.
@@ -56,56 +47,50 @@ class TKeySet {
 
 }  // namespace
 
-bool TTextColumn::Build(const std::string& file, std::vector<uint32_t> offset,
-                        std::vector<uint8_t> length, size_t limit) {
-  const size_t count = offset.size();
-  bool inOrder = true;
-  size_t end = 0, total = 0;
-  for (size_t r = 0; r < count; ++r) {
-    if (length[r] == 0) {
-      offset[r] = static_cast<uint32_t>(end);  // keeps the starts ascending
-      continue;
-    }
-    if (offset[r] < end) inOrder = false;
-    end = size_t{offset[r]} + length[r];
-    total += length[r];
-  }
-  if (!inOrder) {
-    if (total > limit) return false;
-    copied_ = true;
-    own_.reserve(total);
-    for (size_t r = 0; r < count; ++r) {
-      const size_t at = own_.size();
-      own_.append(file, offset[r], length[r]);
-      offset[r] = static_cast<uint32_t>(at);
-    }
-  }
-  start_ = std::move(offset);
-  length_ = std::move(length);
-  const std::string& texts = Texts(file);
-  for (size_t r = 0; r < count; ++r) {
-    const std::string_view trimmed =
-        TrimmedView(std::string_view(texts).substr(start_[r], length_[r]));
-    start_[r] = static_cast<uint32_t>(trimmed.data() - texts.data());
-    length_[r] = static_cast<uint8_t>(trimmed.size());
-  }
+void TTextColumn::Reserve(size_t count) {
+  start_.reserve(count);
+  length_.reserve(count);
+}
 
-  if (copied_) {
-    ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [this](size_t r, std::string_view) {
-      AnsiLowerCaseInPlace(own_.data() + start_[r], length_[r]);
-    });
-    return true;
+void TTextColumn::Add(const std::string& file, std::string_view trimmed,
+                      std::string_view lowered) {
+  if (trimmed.empty()) {
+    start_.push_back(static_cast<uint32_t>(end_));  // keeps the starts ascending
+    length_.push_back(0);
+    return;
   }
-  std::string lowered;
-  lowered.reserve(kMaxText);
-  ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [&](size_t r, std::string_view text) {
-    lowered.assign(text);
-    AnsiLowerCaseInPlace(lowered);
-    if (lowered == text) return;
-    loweredRecord_.push_back(static_cast<uint32_t>(r));
-    loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
-    own_ += lowered;
-  });
+  const size_t at = static_cast<size_t>(trimmed.data() - file.data());
+  if (at < end_) inOrder_ = false;
+  end_ = at + trimmed.size();
+  start_.push_back(static_cast<uint32_t>(at));
+  length_.push_back(static_cast<uint8_t>(trimmed.size()));
+  if (lowered.data() == trimmed.data() || lowered == trimmed) return;
+  loweredRecord_.push_back(static_cast<uint32_t>(start_.size() - 1));
+  loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
+  own_ += lowered;
+}
+
+bool TTextColumn::Finish(const std::string& file, size_t limit) {
+  if (inOrder_) return true;
+  size_t total = 0;
+  for (uint8_t length : length_) total += length;
+  if (total > limit) return false;
+  // Each text, lower-cased, end to end: from the file, or the copy made of it.
+  std::string copies;
+  copies.reserve(total);
+  size_t next = 0;  // the next record with a lower-cased copy
+  for (size_t r = 0; r < start_.size(); ++r) {
+    const size_t at = copies.size();
+    if (next < loweredRecord_.size() && loweredRecord_[next] == r)
+      copies.append(own_, loweredStart_[next++], length_[r]);
+    else
+      copies.append(file, start_[r], length_[r]);
+    start_[r] = static_cast<uint32_t>(at);
+  }
+  own_ = std::move(copies);
+  copied_ = true;
+  loweredRecord_ = {};
+  loweredStart_ = {};
   return true;
 }
 
@@ -122,49 +107,6 @@ size_t TTextColumn::Bytes() const {
   return own_.capacity() + length_.capacity() +
          (start_.capacity() + loweredRecord_.capacity() + loweredStart_.capacity()) *
              sizeof(uint32_t);
-}
-
-template <typename Visit>
-void TTextColumn::ForEachText(const std::string& file, Visit visit) const {
-  const std::string_view texts = Texts(file);
-  size_t next = 0;  // the next record with a lower-cased copy
-  for (size_t r = 0; r < start_.size(); ++r) {
-    if (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] == r) {
-      visit(r, std::string_view(own_).substr(loweredStart_[next++], length_[r]));
-      continue;
-    }
-    visit(r, texts.substr(start_[r], length_[r]));
-  }
-}
-
-template <typename WordTest, typename ByteTest, typename Visit>
-void TTextColumn::ForEachHolding(const std::string& file, WordTest word, ByteTest byte,
-                                 Visit visit) const {
-  const size_t count = start_.size();
-  const std::string& texts = Texts(file);
-  size_t r = 0, last = npos, next = 0;  // next: the next record with a lower-cased copy
-  auto found = [&](size_t at) {
-    while (r < count && size_t{start_[r]} + length_[r] <= at) ++r;
-    if (r >= count || start_[r] > at || r == last) return;
-    last = r;
-    while (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] < r) ++next;
-    if (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] == r)
-      visit(r, std::string_view(own_).substr(loweredStart_[next], length_[r]));
-    else
-      visit(r, std::string_view(texts).substr(start_[r], length_[r]));
-  };
-  const char* data = texts.data();
-  const size_t size = texts.size();
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, data + i, 8);
-    if (word(w))
-      for (size_t k = i; k < i + 8; ++k)
-        if (byte(static_cast<unsigned char>(data[k]))) found(k);
-  }
-  for (; i < size; ++i)
-    if (byte(static_cast<unsigned char>(data[i]))) found(i);
 }
 
 namespace {
@@ -216,38 +158,76 @@ void TTextColumn::Containing(const std::string& file, std::string_view needle,
   }
 }
 
-bool TCatalogIndex::Build(const std::string& titleFile, TTexts titles,
-                          const std::string& singerFile, TTexts singers, size_t limit) {
-  try {
-    if (!titles_.Build(titleFile, std::move(titles.Offset), std::move(titles.Length), limit) ||
-        !singers_.Build(singerFile, std::move(singers.Offset), std::move(singers.Length),
-                        limit)) {
-      Clear();
-      return false;
-    }
-    const size_t count = titles_.Count();
-    titleMain_.resize(count);
-    singerMain_.resize(count);
-    titles_.ForEachText(titleFile, [this](size_t r, std::string_view t) { titleMain_[r] = TextKey(t); });
-    singers_.ForEachText(singerFile,
-                         [this](size_t r, std::string_view t) { singerMain_[r] = TextKey(t); });
-    titles_.ForEachHolding(titleFile, BracketBytesIn, IsBracketByte,
-                           [&](size_t r, std::string_view whole) {
-      const TRecordParts parts = SplitAtBrackets(whole);
-      if (parts.Main.size() == whole.size()) return;  // no bracket after all
-      titleMain_[r] = TextKey(parts.Main);
-      bracketed_.push_back({static_cast<uint32_t>(r),
-                            parts.HasInner ? TextKey(parts.Inner) : TextKey({}), TextKey(whole)});
-    });
-    singers_.ForEachHolding(singerFile, BracketBytesIn, IsBracketByte,
-                            [&](size_t r, std::string_view singer) {
-      singerMain_[r] = TextKey(SplitAtBrackets(singer).Main);
-    });
-  } catch (const std::bad_alloc&) {
-    Clear();
-    return false;
+namespace {
+
+// Bytes that may start a capital or a bracket: "(" and ")" are 0x28 once bit 0
+// is cleared, "（" and "）" lead with 0xA3.
+struct TNotableBytes {
+  uint64_t operator()(uint64_t w) const {
+    return MayStartCapitals(w) | byte_scan::AnyMasked(w, 0xFE, 0x28);
   }
-  return true;
+};
+
+// One file's texts, record after record, trimmed and lower-cased and split at
+// their brackets. Texts without a capital or a bracket, nearly all, are only
+// trimmed: the file is looked through for the others as the walk goes.
+class TTextWalk {
+ public:
+  explicit TTextWalk(const std::string& file) : file_(file), notable_(file, TNotableBytes{}) {}
+
+  struct TText {
+    std::string_view Trimmed, Lowered;  // Lowered lasts until the next text
+    TRecordParts Parts;                 // of Lowered
+  };
+  TText Next(std::string_view stored) {
+    TText t;
+    t.Trimmed = t.Lowered = TrimmedView(stored);
+    t.Parts.Main = t.Lowered;
+    const size_t at = static_cast<size_t>(t.Trimmed.data() - file_.data());
+    if (t.Trimmed.empty() || !notable_.Holds(at, at + t.Trimmed.size())) return t;
+    std::memcpy(lowered_, t.Trimmed.data(), t.Trimmed.size());
+    AnsiLowerCaseInPlace(lowered_, t.Trimmed.size());
+    t.Lowered = std::string_view(lowered_, t.Trimmed.size());
+    t.Parts = SplitAtBrackets(t.Lowered);
+    return t;
+  }
+
+ private:
+  const std::string& file_;
+  byte_scan::TForwardScan<TNotableBytes> notable_;
+  char lowered_[kMaxText];
+};
+
+}  // namespace
+
+bool TCatalogIndex::Build(const std::string& titleFile, const std::string& singerFile,
+                          size_t count, const TReadRecord& read, size_t limit) {
+  Clear();
+  try {
+    titles_.Reserve(count);
+    singers_.Reserve(count);
+    titleMain_.reserve(count);
+    singerMain_.reserve(count);
+    TTextWalk titleWalk(titleFile), singerWalk(singerFile);
+    for (size_t r = 0; r < count; ++r) {
+      std::string_view title, singer;
+      if (!read(r, title, singer)) title = singer = {};
+      const TTextWalk::TText t = titleWalk.Next(title);
+      titles_.Add(titleFile, t.Trimmed, t.Lowered);
+      titleMain_.push_back(TextKey(t.Parts.Main));
+      if (t.Parts.Main.size() != t.Lowered.size())  // the title holds a bracket
+        bracketed_.push_back({static_cast<uint32_t>(r),
+                              t.Parts.HasInner ? TextKey(t.Parts.Inner) : TextKey({}),
+                              TextKey(t.Lowered)});
+      const TTextWalk::TText s = singerWalk.Next(singer);
+      singers_.Add(singerFile, s.Trimmed, s.Lowered);
+      singerMain_.push_back(TextKey(s.Parts.Main));
+    }
+    if (titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit)) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  Clear();
+  return false;
 }
 
 size_t TCatalogIndex::Bytes() const {

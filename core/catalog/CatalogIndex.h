@@ -8,6 +8,7 @@
 // caller decides each candidate by the record's own texts. Platform-free.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,26 +19,19 @@
 // read there; only the others are copied, lower-cased, into the column.
 class TTextColumn {
  public:
-  // Record r's text is length[r] bytes at offset[r] in file (length 0 for a
-  // record that cannot be read). Texts laid out one after the other, as a
+  void Reserve(size_t count);
+  // Adds the next record's text, trimmed (a view into file; empty for a record
+  // that cannot be read), and lower-cased: the same view when lower-casing
+  // changes nothing, or as long, anywhere.
+  void Add(const std::string& file, std::string_view trimmed, std::string_view lowered);
+  // Once every record is added. Texts laid out one after the other, as a
   // catalogue writes them, stay in the file; otherwise all are copied end to
   // end, unless those copies would hold more than limit bytes: then false.
-  bool Build(const std::string& file, std::vector<uint32_t> offset, std::vector<uint8_t> length,
-             size_t limit);
+  bool Finish(const std::string& file, size_t limit);
 
   size_t Count() const { return start_.size(); }
   size_t Bytes() const;
   std::string_view Text(const std::string& file, size_t r) const;
-
-  // Calls visit(r, text) for every record, ascending.
-  template <typename Visit>
-  void ForEachText(const std::string& file, Visit visit) const;
-
-  // Calls visit(r, text) for every record, ascending, whose text as stored
-  // holds a byte for which word(8 bytes) or byte(1 byte) answers true (see
-  // core/ByteScan.h); text is the record's lower-cased text.
-  template <typename WordTest, typename ByteTest, typename Visit>
-  void ForEachHolding(const std::string& file, WordTest word, ByteTest byte, Visit visit) const;
 
   // Appends the records whose text contains needle, a lower-cased text,
   // starting on a character boundary; ascending. An empty needle is in none.
@@ -48,6 +42,8 @@ class TTextColumn {
   const std::string& Texts(const std::string& file) const { return copied_ ? own_ : file; }
 
   bool copied_ = false;          // every text is in own_, lower-cased
+  bool inOrder_ = true;          // while adding: no text starts before the last one ends
+  size_t end_ = 0;               // while adding: where the last text ends
   std::string own_;              // the copies
   std::vector<uint32_t> start_;  // in Texts(): ascending, the texts do not overlap
   std::vector<uint8_t> length_;
@@ -58,14 +54,14 @@ class TTextColumn {
 
 class TCatalogIndex {
  public:
-  // Builds from every record's title and singer as stored (see TTextColumn);
-  // false, and empty, when memory runs short or the copies would outgrow limit.
-  struct TTexts {
-    std::vector<uint32_t> Offset;
-    std::vector<uint8_t> Length;
-  };
-  bool Build(const std::string& titleFile, TTexts titles, const std::string& singerFile,
-             TTexts singers, size_t limit);
+  // Builds from count records, in one walk over them: read(r, title, singer)
+  // gives record r's texts as stored, views into the files, or false for a
+  // record that cannot be read (it is never a hit). False, and empty, when
+  // memory runs short or copies of the texts would outgrow limit.
+  using TReadRecord =
+      std::function<bool(size_t record, std::string_view& title, std::string_view& singer)>;
+  bool Build(const std::string& titleFile, const std::string& singerFile, size_t count,
+             const TReadRecord& read, size_t limit);
   void Clear() { *this = TCatalogIndex(); }
 
   size_t Count() const { return titleMain_.size(); }

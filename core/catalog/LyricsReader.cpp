@@ -101,30 +101,18 @@ bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
 
 void TLyricsReader::Prepare() {
   Prepared.Clear();
-  const size_t count = RecordCount();
-  if (count == 0) return;
-  TCatalogIndex::TTexts titles, singers;
-  try {
-    for (TCatalogIndex::TTexts* t : {&titles, &singers}) {
-      t->Offset.assign(count, 0);
-      t->Length.assign(count, 0);
-    }
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  TRecord r;
-  for (size_t i = 0; i < count; ++i) {
-    if (!ReadRecord(i, r)) continue;  // never a hit: every search reads it again and skips it
-    titles.Offset[i] = static_cast<uint32_t>(r.Title.data() - TitleStream.data());
-    titles.Length[i] = static_cast<uint8_t>(r.Title.size());
-    singers.Offset[i] = static_cast<uint32_t>(r.Singer.data() - SingerStream.data());
-    singers.Length[i] = static_cast<uint8_t>(r.Singer.size());
-  }
   // Records may share their texts; copies of texts shared that widely would
   // outgrow the catalogue itself, and such a catalogue is searched as it is.
   const size_t catalogue =
       IndexStream.size() + TitleStream.size() + SingerStream.size() + ByStream.size();
-  Prepared.Build(TitleStream, std::move(titles), SingerStream, std::move(singers), catalogue);
+  auto read = [this](size_t i, std::string_view& title, std::string_view& singer) {
+    TRecord r;
+    if (!ReadRecord(i, r)) return false;  // every search reads it again and skips it
+    title = r.Title;
+    singer = r.Singer;
+    return true;
+  };
+  Prepared.Build(TitleStream, SingerStream, RecordCount(), read, catalogue);
 }
 
 const std::vector<uint32_t>* TLyricsReader::ExactCandidates(const TQuery& q,

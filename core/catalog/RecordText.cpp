@@ -62,9 +62,7 @@ TRecordParts SplitAtBrackets(std::string_view x) {
   // Most texts hold no bracket: a look at eight bytes at a time tells them
   // apart. "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
   using namespace byte_scan;
-  if (!AnyByte(
-          x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); },
-          [](unsigned char c) { return c == '(' || c == ')' || c == 0xA3; }))
+  if (!AnyByte(x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); }))
     return {x, false, {}};
   size_t open = FindCharacter(x, '('), close = FindCharacter(x, ')');
   const size_t wideOpen = open == npos ? FindCharacter(x, '\xA3', 0xA8) : npos;    // "（"
