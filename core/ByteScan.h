@@ -60,38 +60,41 @@ bool AnyByte(std::string_view s, WordTest word) {
 // in ascending order, as a walk over records laid out one after the other
 // asks: the text is read once, eight bytes at a time, from one byte found to
 // the next, so that each range costs a comparison or two. A range that starts
-// before one asked for earlier is looked at on its own.
-template <typename WordTest>
+// before one asked for earlier is looked at on its own. The text and the test
+// are given again with every call; Start begins with a text.
 class TForwardScan {
  public:
-  TForwardScan(std::string_view text, WordTest word)
-      : text_(text), word_(word), found_(Next(0)) {}
+  template <typename WordTest>
+  void Start(std::string_view text, WordTest word) {
+    from_ = 0;
+    found_ = Next(text, word, 0);
+  }
 
-  bool Holds(size_t begin, size_t end) {
-    if (begin < from_) return AnyByte(text_.substr(begin, end - begin), word_);
+  template <typename WordTest>
+  bool Holds(std::string_view text, WordTest word, size_t begin, size_t end) {
+    if (begin < from_) return AnyByte(text.substr(begin, end - begin), word);
     if (found_ < begin) {
       from_ = begin;
-      found_ = Next(begin);
+      found_ = Next(text, word, begin);
     }
     return found_ < end;
   }
 
  private:
   // The first byte at or after from that word finds, or the text's size.
-  size_t Next(size_t from) const {
-    const char* p = text_.data();
-    const size_t n = text_.size();
+  template <typename WordTest>
+  static size_t Next(std::string_view text, WordTest word, size_t from) {
+    const char* p = text.data();
+    const size_t n = text.size();
     size_t i = from;
-    while (i + 8 <= n && !word_(Load64(p + i))) i += 8;
+    while (i + 8 <= n && !word(Load64(p + i))) i += 8;
     for (; i < n; ++i)  // within the eight bytes found, or the last few
-      if (word_(uint64_t{static_cast<unsigned char>(p[i])})) return i;
+      if (word(uint64_t{static_cast<unsigned char>(p[i])})) return i;
     return n;
   }
 
-  std::string_view text_;
-  WordTest word_;
   size_t from_ = 0;  // found_ is the first byte found at or after from_
-  size_t found_;
+  size_t found_ = 0;
 };
 
 }  // namespace byte_scan

@@ -47,27 +47,46 @@ class TKeySet {
 
 }  // namespace
 
-void TTextColumn::Reserve(size_t count) {
+namespace {
+
+// Bytes that may start a capital or a bracket: "(" and ")" are 0x28 once bit 0
+// is cleared; "（" and "）" lead with 0xA3, one of the capitals' lead bytes.
+constexpr auto NotableBytes = [](uint64_t w) {
+  return MayStartCapitals(w) | byte_scan::AnyMasked(w, 0xFE, 0x28);
+};
+
+}  // namespace
+
+void TTextColumn::Start(const std::string& file, size_t count) {
   start_.reserve(count);
   length_.reserve(count);
+  notable_.Start(file, NotableBytes);
 }
 
-void TTextColumn::Add(const std::string& file, std::string_view trimmed,
-                      std::string_view lowered) {
+TTextColumn::TAdded TTextColumn::Add(const std::string& file, std::string_view stored) {
+  const std::string_view trimmed = TrimmedView(stored);
   if (trimmed.empty()) {
     start_.push_back(static_cast<uint32_t>(end_));  // keeps the starts ascending
     length_.push_back(0);
-    return;
+    return {{}, false};
   }
   const size_t at = static_cast<size_t>(trimmed.data() - file.data());
+  const size_t size = trimmed.size();
   if (at < end_) inOrder_ = false;
-  end_ = at + trimmed.size();
+  end_ = at + size;
   start_.push_back(static_cast<uint32_t>(at));
-  length_.push_back(static_cast<uint8_t>(trimmed.size()));
-  if (lowered.data() == trimmed.data() || lowered == trimmed) return;
+  length_.push_back(static_cast<uint8_t>(size));
+  // Texts without a capital or a bracket, nearly all, are done.
+  if (!notable_.Holds(file, NotableBytes, at, end_)) return {trimmed, false};
+
+  char lowered[kMaxText];
+  std::memcpy(lowered, trimmed.data(), size);
+  AnsiLowerCaseInPlace(lowered, size);
+  if (std::memcmp(lowered, trimmed.data(), size) == 0) return {trimmed, true};
   loweredRecord_.push_back(static_cast<uint32_t>(start_.size() - 1));
   loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
-  own_ += lowered;
+  own_.append(lowered, size);
+  return {std::string_view(own_).substr(loweredStart_.back()), true};
 }
 
 bool TTextColumn::Finish(const std::string& file, size_t limit) {
@@ -158,76 +177,30 @@ void TTextColumn::Containing(const std::string& file, std::string_view needle,
   }
 }
 
-namespace {
+void TCatalogIndex::Start(const std::string& titleFile, const std::string& singerFile,
+                          size_t count) {
+  titles_.Start(titleFile, count);
+  singers_.Start(singerFile, count);
+  titleMain_.reserve(count);
+  singerMain_.reserve(count);
+}
 
-// Bytes that may start a capital or a bracket: "(" and ")" are 0x28 once bit 0
-// is cleared, "（" and "）" lead with 0xA3.
-struct TNotableBytes {
-  uint64_t operator()(uint64_t w) const {
-    return MayStartCapitals(w) | byte_scan::AnyMasked(w, 0xFE, 0x28);
-  }
-};
+void TCatalogIndex::Add(const std::string& titleFile, std::string_view title,
+                        const std::string& singerFile, std::string_view singer) {
+  const TTextColumn::TAdded t = titles_.Add(titleFile, title);
+  const TRecordParts parts = t.MayHoldBracket ? SplitAtBrackets(t.Lowered) : TRecordParts{t.Lowered};
+  titleMain_.push_back(TextKey(parts.Main));
+  if (parts.Main.size() != t.Lowered.size())  // the title holds a bracket
+    bracketed_.push_back({static_cast<uint32_t>(titleMain_.size() - 1),
+                          parts.HasInner ? TextKey(parts.Inner) : TextKey({}),
+                          TextKey(t.Lowered)});
+  const TTextColumn::TAdded s = singers_.Add(singerFile, singer);
+  singerMain_.push_back(TextKey(s.MayHoldBracket ? SplitAtBrackets(s.Lowered).Main : s.Lowered));
+}
 
-// One file's texts, record after record, trimmed and lower-cased and split at
-// their brackets. Texts without a capital or a bracket, nearly all, are only
-// trimmed: the file is looked through for the others as the walk goes.
-class TTextWalk {
- public:
-  explicit TTextWalk(const std::string& file) : file_(file), notable_(file, TNotableBytes{}) {}
-
-  struct TText {
-    std::string_view Trimmed, Lowered;  // Lowered lasts until the next text
-    TRecordParts Parts;                 // of Lowered
-  };
-  TText Next(std::string_view stored) {
-    TText t;
-    t.Trimmed = t.Lowered = TrimmedView(stored);
-    t.Parts.Main = t.Lowered;
-    const size_t at = static_cast<size_t>(t.Trimmed.data() - file_.data());
-    if (t.Trimmed.empty() || !notable_.Holds(at, at + t.Trimmed.size())) return t;
-    std::memcpy(lowered_, t.Trimmed.data(), t.Trimmed.size());
-    AnsiLowerCaseInPlace(lowered_, t.Trimmed.size());
-    t.Lowered = std::string_view(lowered_, t.Trimmed.size());
-    t.Parts = SplitAtBrackets(t.Lowered);
-    return t;
-  }
-
- private:
-  const std::string& file_;
-  byte_scan::TForwardScan<TNotableBytes> notable_;
-  char lowered_[kMaxText];
-};
-
-}  // namespace
-
-bool TCatalogIndex::Build(const std::string& titleFile, const std::string& singerFile,
-                          size_t count, const TReadRecord& read, size_t limit) {
-  Clear();
-  try {
-    titles_.Reserve(count);
-    singers_.Reserve(count);
-    titleMain_.reserve(count);
-    singerMain_.reserve(count);
-    TTextWalk titleWalk(titleFile), singerWalk(singerFile);
-    for (size_t r = 0; r < count; ++r) {
-      std::string_view title, singer;
-      if (!read(r, title, singer)) title = singer = {};
-      const TTextWalk::TText t = titleWalk.Next(title);
-      titles_.Add(titleFile, t.Trimmed, t.Lowered);
-      titleMain_.push_back(TextKey(t.Parts.Main));
-      if (t.Parts.Main.size() != t.Lowered.size())  // the title holds a bracket
-        bracketed_.push_back({static_cast<uint32_t>(r),
-                              t.Parts.HasInner ? TextKey(t.Parts.Inner) : TextKey({}),
-                              TextKey(t.Lowered)});
-      const TTextWalk::TText s = singerWalk.Next(singer);
-      singers_.Add(singerFile, s.Trimmed, s.Lowered);
-      singerMain_.push_back(TextKey(s.Parts.Main));
-    }
-    if (titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit)) return true;
-  } catch (const std::bad_alloc&) {
-  }
-  Clear();
-  return false;
+bool TCatalogIndex::Finish(const std::string& titleFile, const std::string& singerFile,
+                           size_t limit) {
+  return titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit);
 }
 
 size_t TCatalogIndex::Bytes() const {

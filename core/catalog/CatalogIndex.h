@@ -8,10 +8,12 @@
 // caller decides each candidate by the record's own texts. Platform-free.
 
 #include <cstdint>
-#include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/ByteScan.h"
 
 // One text file's records, trimmed and lower-cased. The file stays where its
 // owner keeps it (it never changes while the column lives) and is passed to
@@ -19,11 +21,15 @@
 // read there; only the others are copied, lower-cased, into the column.
 class TTextColumn {
  public:
-  void Reserve(size_t count);
-  // Adds the next record's text, trimmed (a view into file; empty for a record
-  // that cannot be read), and lower-cased: the same view when lower-casing
-  // changes nothing, or as long, anywhere.
-  void Add(const std::string& file, std::string_view trimmed, std::string_view lowered);
+  void Start(const std::string& file, size_t count);
+  // Adds the next record's text as stored, a view into file (empty for a
+  // record that cannot be read). Gives it back trimmed and lower-cased, a view
+  // that lasts until the next call, and whether it may hold a bracket.
+  struct TAdded {
+    std::string_view Lowered;
+    bool MayHoldBracket;
+  };
+  TAdded Add(const std::string& file, std::string_view stored);
   // Once every record is added. Texts laid out one after the other, as a
   // catalogue writes them, stay in the file; otherwise all are copied end to
   // end, unless those copies would hold more than limit bytes: then false.
@@ -42,8 +48,11 @@ class TTextColumn {
   const std::string& Texts(const std::string& file) const { return copied_ ? own_ : file; }
 
   bool copied_ = false;          // every text is in own_, lower-cased
-  bool inOrder_ = true;          // while adding: no text starts before the last one ends
-  size_t end_ = 0;               // while adding: where the last text ends
+  // While adding: whether no text starts before the last one ends, where the
+  // last one ends, and where the file holds capitals or brackets.
+  bool inOrder_ = true;
+  size_t end_ = 0;
+  byte_scan::TForwardScan notable_;
   std::string own_;              // the copies
   std::vector<uint32_t> start_;  // in Texts(): ascending, the texts do not overlap
   std::vector<uint8_t> length_;
@@ -58,10 +67,9 @@ class TCatalogIndex {
   // gives record r's texts as stored, views into the files, or false for a
   // record that cannot be read (it is never a hit). False, and empty, when
   // memory runs short or copies of the texts would outgrow limit.
-  using TReadRecord =
-      std::function<bool(size_t record, std::string_view& title, std::string_view& singer)>;
-  bool Build(const std::string& titleFile, const std::string& singerFile, size_t count,
-             const TReadRecord& read, size_t limit);
+  template <typename Read>
+  bool Build(const std::string& titleFile, const std::string& singerFile, size_t count, Read read,
+             size_t limit);
   void Clear() { *this = TCatalogIndex(); }
 
   size_t Count() const { return titleMain_.size(); }
@@ -97,6 +105,11 @@ class TCatalogIndex {
   }
 
  private:
+  void Start(const std::string& titleFile, const std::string& singerFile, size_t count);
+  void Add(const std::string& titleFile, std::string_view title, const std::string& singerFile,
+           std::string_view singer);
+  bool Finish(const std::string& titleFile, const std::string& singerFile, size_t limit);
+
   TTextColumn titles_, singers_;
   // The main part's key; for a title without brackets it is the whole title's.
   std::vector<uint32_t> titleMain_, singerMain_;
@@ -106,3 +119,21 @@ class TCatalogIndex {
   };
   std::vector<TBracketed> bracketed_;
 };
+
+template <typename Read>
+bool TCatalogIndex::Build(const std::string& titleFile, const std::string& singerFile,
+                          size_t count, Read read, size_t limit) {
+  Clear();
+  try {
+    Start(titleFile, singerFile, count);
+    for (size_t r = 0; r < count; ++r) {
+      std::string_view title, singer;
+      if (!read(r, title, singer)) title = singer = {};
+      Add(titleFile, title, singerFile, singer);
+    }
+    if (Finish(titleFile, singerFile, limit)) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  Clear();
+  return false;
+}
