@@ -57,39 +57,51 @@ constexpr auto NotableBytes = [](uint64_t w) {
 
 }  // namespace
 
-void TTextColumn::Start(const std::string& file, size_t count) {
-  start_.reserve(count);
-  length_.reserve(count);
-  notable_.Start(file, NotableBytes);
+void TTextColumn::Start(const TTextFile& file, size_t count) {
+  capacity_ = count;
+  notable_.Start(file.Texts, NotableBytes);
 }
 
-TTextColumn::TAdded TTextColumn::Add(const std::string& file, std::string_view stored) {
-  const std::string_view trimmed = TrimmedView(stored);
-  if (trimmed.empty()) {
-    start_.push_back(static_cast<uint32_t>(end_));  // keeps the starts ascending
-    length_.push_back(0);
-    return {{}, false};
+void TTextColumn::OwnPlaces(const TTextFile& file) {
+  ownPlaces_ = true;
+  start_.reserve(capacity_);
+  length_.reserve(capacity_);
+  for (size_t r = 0; r < count_; ++r) {
+    start_.push_back(static_cast<uint32_t>(file.Offset(r)));
+    length_.push_back(static_cast<uint8_t>(file.Length(r)));
   }
-  const size_t at = static_cast<size_t>(trimmed.data() - file.data());
+}
+
+TTextColumn::TAdded TTextColumn::Add(const TTextFile& file, std::string_view stored) {
+  const std::string_view trimmed = TrimmedView(stored);
   const size_t size = trimmed.size();
+  // A record that cannot be read keeps the starts ascending.
+  const size_t at =
+      trimmed.data() ? static_cast<size_t>(trimmed.data() - file.Texts.data()) : end_;
   if (at < end_) inOrder_ = false;
+  if (!ownPlaces_ && (!inOrder_ || at != file.Offset(count_) || size != file.Length(count_)))
+    OwnPlaces(file);
+  if (ownPlaces_) {
+    start_.push_back(static_cast<uint32_t>(at));
+    length_.push_back(static_cast<uint8_t>(size));
+  }
+  const size_t r = count_++;
   end_ = at + size;
-  start_.push_back(static_cast<uint32_t>(at));
-  length_.push_back(static_cast<uint8_t>(size));
+  if (size == 0) return {{}, false};
   // Texts without a capital or a bracket, nearly all, are done.
-  if (!notable_.Holds(file, NotableBytes, at, end_)) return {trimmed, false};
+  if (!notable_.Holds(file.Texts, NotableBytes, at, end_)) return {trimmed, false};
 
   char lowered[kMaxText];
   std::memcpy(lowered, trimmed.data(), size);
   AnsiLowerCaseInPlace(lowered, size);
   if (std::memcmp(lowered, trimmed.data(), size) == 0) return {trimmed, true};
-  loweredRecord_.push_back(static_cast<uint32_t>(start_.size() - 1));
+  loweredRecord_.push_back(static_cast<uint32_t>(r));
   loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
   own_.append(lowered, size);
   return {std::string_view(own_).substr(loweredStart_.back()), true};
 }
 
-bool TTextColumn::Finish(const std::string& file, size_t limit) {
+bool TTextColumn::Finish(const TTextFile& file, size_t limit) {
   if (inOrder_) return true;
   size_t total = 0;
   for (uint8_t length : length_) total += length;
@@ -98,12 +110,12 @@ bool TTextColumn::Finish(const std::string& file, size_t limit) {
   std::string copies;
   copies.reserve(total);
   size_t next = 0;  // the next record with a lower-cased copy
-  for (size_t r = 0; r < start_.size(); ++r) {
+  for (size_t r = 0; r < count_; ++r) {
     const size_t at = copies.size();
     if (next < loweredRecord_.size() && loweredRecord_[next] == r)
       copies.append(own_, loweredStart_[next++], length_[r]);
     else
-      copies.append(file, start_[r], length_[r]);
+      copies.append(file.Texts, start_[r], length_[r]);
     start_[r] = static_cast<uint32_t>(at);
   }
   own_ = std::move(copies);
@@ -113,13 +125,14 @@ bool TTextColumn::Finish(const std::string& file, size_t limit) {
   return true;
 }
 
-std::string_view TTextColumn::Text(const std::string& file, size_t r) const {
+std::string_view TTextColumn::Text(const TTextFile& file, size_t r) const {
   if (!copied_ && !loweredRecord_.empty()) {
     auto it = std::lower_bound(loweredRecord_.begin(), loweredRecord_.end(), r);
     if (it != loweredRecord_.end() && *it == r)
-      return std::string_view(own_).substr(loweredStart_[it - loweredRecord_.begin()], length_[r]);
+      return std::string_view(own_).substr(loweredStart_[it - loweredRecord_.begin()],
+                                           LengthOf(file, r));
   }
-  return std::string_view(Texts(file)).substr(start_[r], length_[r]);
+  return std::string_view(Texts(file)).substr(StartOf(file, r), LengthOf(file, r));
 }
 
 size_t TTextColumn::Bytes() const {
@@ -130,12 +143,12 @@ size_t TTextColumn::Bytes() const {
 
 namespace {
 
-// Appends record[k] for every text k of texts (starting at start[k], length[k]
-// bytes) that holds needle on a character boundary; start ascending.
-template <typename Record, typename Length>
-void Search(std::string_view texts, const std::vector<uint32_t>& start, Length length,
-            Record record, std::string_view needle, std::vector<uint32_t>& out) {
-  if (start.empty()) return;
+// Appends record(k) for every text k < count of texts (start(k) on, length(k)
+// bytes) that holds needle on a character boundary; the starts ascending.
+template <typename Start, typename Length, typename Record>
+void Search(std::string_view texts, size_t count, Start start, Length length, Record record,
+            std::string_view needle, std::vector<uint32_t>& out) {
+  if (count == 0) return;
   const std::boyer_moore_horspool_searcher search(needle.begin(), needle.end());
   auto from = texts.begin();
   size_t k = 0;
@@ -144,40 +157,58 @@ void Search(std::string_view texts, const std::vector<uint32_t>& start, Length l
     if (found == texts.end()) return;
     const size_t at = static_cast<size_t>(found - texts.begin());
     from = found + 1;
-    // The text that may hold this byte: the last one starting at or before it.
-    auto after = std::upper_bound(start.begin() + k, start.end(), at);
-    if (after == start.begin()) continue;  // before the first text
-    k = static_cast<size_t>(after - start.begin()) - 1;
-    const std::string_view text = texts.substr(start[k], length(k));
-    if (at + needle.size() > start[k] + text.size() || !StartsACharacter(text, at - start[k]))
-      continue;
+    // The text that may hold this byte: the last one starting at or before
+    // it, looked for in steps that double from the last one found, since hits
+    // tend to lie close together.
+    size_t low = k, step = 1;
+    while (low + step < count && start(low + step) <= at) {
+      low += step;
+      step *= 2;
+    }
+    size_t high = std::min(low + step, count);  // start(high) > at, or high == count
+    while (high - low > 1) {
+      const size_t middle = low + (high - low) / 2;
+      if (start(middle) <= at)
+        low = middle;
+      else
+        high = middle;
+    }
+    if (start(low) > at) continue;  // before the first text
+    k = low;
+    const std::string_view text = texts.substr(start(k), length(k));
+    const size_t within = at - start(k);
+    if (within + needle.size() > text.size() || !StartsACharacter(text, within)) continue;
     out.push_back(record(k));
-    from = texts.begin() + start[k] + text.size();  // one hit per text
+    from = texts.begin() + start(k) + text.size();  // one hit per text
   }
 }
 
 }  // namespace
 
-void TTextColumn::Containing(const std::string& file, std::string_view needle,
+void TTextColumn::Containing(const TTextFile& file, std::string_view needle,
                              std::vector<uint32_t>& out) const {
   if (needle.empty() || needle.size() > kMaxText) return;
   // A lower-cased needle found in a text as stored is found at the same place
   // once the text is lower-cased: lowering changes only capitals, and the
   // needle holds none. So the texts as stored are searched, and the copies of
   // those lowering changes, for what their capitals hid.
-  Search(Texts(file), start_, [this](size_t k) { return length_[k]; },
-         [](size_t k) { return static_cast<uint32_t>(k); }, needle, out);
+  Search(
+      Texts(file), count_, [&](size_t k) { return StartOf(file, k); },
+      [&](size_t k) { return LengthOf(file, k); }, [](size_t k) { return static_cast<uint32_t>(k); },
+      needle, out);
   if (copied_ || loweredRecord_.empty()) return;
   const size_t stored = out.size();
-  Search(own_, loweredStart_, [this](size_t k) { return length_[loweredRecord_[k]]; },
-         [this](size_t k) { return loweredRecord_[k]; }, needle, out);
+  Search(
+      own_, loweredStart_.size(), [this](size_t k) { return loweredStart_[k]; },
+      [&](size_t k) { return LengthOf(file, loweredRecord_[k]); },
+      [this](size_t k) { return loweredRecord_[k]; }, needle, out);
   if (out.size() > stored) {
     std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(stored), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
   }
 }
 
-void TCatalogIndex::Start(const std::string& titleFile, const std::string& singerFile,
+void TCatalogIndex::Start(const TTextFile& titleFile, const TTextFile& singerFile,
                           size_t count) {
   titles_.Start(titleFile, count);
   singers_.Start(singerFile, count);
@@ -185,10 +216,10 @@ void TCatalogIndex::Start(const std::string& titleFile, const std::string& singe
   singerMain_.reserve(count);
 }
 
-void TCatalogIndex::Add(const std::string& titleFile, std::string_view title,
-                        const std::string& singerFile, std::string_view singer) {
+void TCatalogIndex::Add(const TTextFile& titleFile, std::string_view title,
+                        const TTextFile& singerFile, std::string_view singer) {
   const TTextColumn::TAdded t = titles_.Add(titleFile, title);
-  const TRecordParts parts = t.MayHoldBracket ? SplitAtBrackets(t.Lowered) : TRecordParts{t.Lowered};
+  const TRecordParts parts = t.MayHoldBracket ? SplitAtBrackets(t.Lowered) : TRecordParts{t.Lowered, false, {}};
   titleMain_.push_back(TextKey(parts.Main));
   if (parts.Main.size() != t.Lowered.size())  // the title holds a bracket
     bracketed_.push_back({static_cast<uint32_t>(titleMain_.size() - 1),
@@ -198,7 +229,7 @@ void TCatalogIndex::Add(const std::string& titleFile, std::string_view title,
   singerMain_.push_back(TextKey(s.MayHoldBracket ? SplitAtBrackets(s.Lowered).Main : s.Lowered));
 }
 
-bool TCatalogIndex::Finish(const std::string& titleFile, const std::string& singerFile,
+bool TCatalogIndex::Finish(const TTextFile& titleFile, const TTextFile& singerFile,
                            size_t limit) {
   return titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit);
 }

@@ -99,6 +99,14 @@ bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
          Slice(ByStream, Le32(IndexStream, at + 15), IndexStream[at + 19], record.By);
 }
 
+TTextFile TLyricsReader::TitleFile() const {
+  return {TitleStream, IndexStream, kHeaderSize + 5, kRecordSize};
+}
+
+TTextFile TLyricsReader::SingerFile() const {
+  return {SingerStream, IndexStream, kHeaderSize + 10, kRecordSize};
+}
+
 void TLyricsReader::Prepare() {
   Prepared.Clear();
   // Records may share their texts; copies of texts shared that widely would
@@ -112,7 +120,7 @@ void TLyricsReader::Prepare() {
     singer = r.Singer;
     return true;
   };
-  Prepared.Build(TitleStream, SingerStream, RecordCount(), read, catalogue);
+  Prepared.Build(TitleFile(), SingerFile(), RecordCount(), read, catalogue);
 }
 
 const std::vector<uint32_t>* TLyricsReader::ExactCandidates(const TQuery& q,
@@ -136,12 +144,12 @@ const std::vector<uint32_t>* TLyricsReader::ContainingCandidates(const TQuery& q
                                                                  std::vector<uint32_t>& out) const {
   if (Prepared.Count() == 0) return nullptr;
   if (q.Mode != 2) {
-    Prepared.TitlesContaining(TitleStream, q.Tl, out);
-    if (q.Tt != q.Tl) Prepared.TitlesContaining(TitleStream, q.Tt, out);
+    Prepared.TitlesContaining(TitleFile(), q.Tl, out);
+    if (q.Tt != q.Tl) Prepared.TitlesContaining(TitleFile(), q.Tt, out);
   }
   if (q.Mode != 1) {
-    Prepared.SingersContaining(SingerStream, q.Sl, out);
-    if (q.St != q.Sl) Prepared.SingersContaining(SingerStream, q.St, out);
+    Prepared.SingersContaining(SingerFile(), q.Sl, out);
+    if (q.St != q.Sl) Prepared.SingersContaining(SingerFile(), q.St, out);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -157,8 +165,8 @@ void TLyricsReader::Collect(const std::vector<uint32_t>* candidates, bool trimTi
     if (!ReadRecord(i, r)) return;  // a record past its text file is skipped
     TTexts t{TrimmedView(r.Title), TrimmedView(r.Singer), {}, {}};
     if (Prepared.Count() != 0) {
-      t.LowerTitle = Prepared.LowerTitle(TitleStream, i);
-      t.LowerSinger = Prepared.LowerSinger(SingerStream, i);
+      t.LowerTitle = Prepared.LowerTitle(TitleFile(), i);
+      t.LowerSinger = Prepared.LowerSinger(SingerFile(), i);
     } else {
       lowerTitle.assign(t.Title);
       AnsiLowerCaseInPlace(lowerTitle);
