@@ -100,17 +100,3 @@ TRecordParts SplitAtBrackets(std::string_view x) {
   }
   return parts;
 }
-
-uint32_t TextKey(std::string_view s) {
-  uint64_t first = 0, last = 0;
-  if (s.size() >= 8) {
-    std::memcpy(&first, s.data(), 8);
-    std::memcpy(&last, s.data() + s.size() - 8, 8);
-  } else {
-    for (char c : s) first = first << 8 | static_cast<unsigned char>(c);
-  }
-  uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ ((last + s.size()) * 0xC2B2AE3D27D4EB4Full);
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<uint32_t>(h >> 32);
-}
