@@ -1,9 +1,10 @@
 #pragma once
-// What the catalogue search prepares at load time, so that a search reads a
-// few compact arrays instead of trimming, lower-casing and splitting every
-// record again: where each record's title and singer lie, trimmed, a
-// lower-cased copy of the few that lower-casing changes, and the keys of
-// their parts (core/catalog/RecordText.h).
+// What the catalogue search prepares at load time, in one walk over the
+// records, so that a search reads a few compact arrays instead of trimming,
+// lower-casing and splitting every record again: a lower-cased copy of the few
+// titles and singers that lower-casing changes, the keys of their parts
+// (core/catalog/RecordText.h), and, only when the index cannot say it, where
+// each text lies once trimmed.
 // A lookup gives candidates, a superset of the records whose texts match; the
 // caller decides each candidate by the record's own texts. Platform-free.
 
