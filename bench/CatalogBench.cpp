@@ -1,5 +1,6 @@
 // The offline catalogue at full size: 10^6 generated records. Measures the
-// load from disk, one search per mode (and the case where the exact pass
+// load from disk, beside a plain load that only reads the four files (all a
+// reader did before it prepared anything for the search), one search per mode (and the case where the exact pass
 // finds nothing, so both passes run), the memory the catalogue holds and the
 // peak resident size, and counts the allocations a search makes. For scale,
 // grep -F looks for the same title in the same records, one line each, in
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,37 @@ void BM_LoadFromDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMillisecond);
 
+// The four files read whole into strings, as the reader reads them, and
+// nothing more: the load that the preparation for the search is measured
+// against.
+bool ReadPlain(const std::string& path, std::string& out) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool read = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = read ? std::ftell(f) : -1;
+  read = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (read) {
+    out.resize(static_cast<size_t>(size));
+    read = std::fread(out.data(), 1, out.size(), f) == out.size();
+  }
+  std::fclose(f);
+  return read;
+}
+
+void BM_LoadPlain(benchmark::State& state) {
+  const std::string& folder = CatalogueFolder();
+  for (auto _ : state) {
+    std::string files[4];
+    for (int i = 0; i < 4; ++i)
+      if (!ReadPlain(folder + "db" + std::to_string(i + 1) + ".dat", files[i])) {
+        state.SkipWithError("the catalogue could not be read");
+        return;
+      }
+    benchmark::DoNotOptimize(files[3].data());
+  }
+}
+BENCHMARK(BM_LoadPlain)->Unit(benchmark::kMillisecond);
+
 void Search(benchmark::State& state, const std::string& title, const std::string& singer) {
   TLyricsReader& reader = LoadedReader();
   size_t hits = 0, allocations = 0;
@@ -240,12 +273,17 @@ void PrintTable(const TTableReporter& reporter) {
     if (ms(name) >= 0) std::printf("%-36s %10.1f %12.2f\n", name + 3, ms(name), ms(name) / grep);
   const TCatalogBuilder& b = Catalogue();
   const double mib = 1024.0 * 1024.0;
-  std::printf("%-36s %10.1f\n", "catalogue MiB",
-              static_cast<double>(b.Index.size() + b.Titles.size() + b.Singers.size() +
-                                  b.By.size()) / mib);
-  std::printf("%-36s %10.1f\n", "prepared for the search MiB",
-              static_cast<double>(LoadedReader().PreparedBytes()) / mib);
-  std::printf("%-36s %10.1f\n", "load from disk ms", ms("BM_LoadFromDisk"));
+  const double catalogue =
+      static_cast<double>(b.Index.size() + b.Titles.size() + b.Singers.size() + b.By.size());
+  const double prepared = static_cast<double>(LoadedReader().PreparedBytes());
+  std::printf("\n%-36s %10s %12s\n", "load (10^6 records)", "real ms", "x plain");
+  std::printf("%-36s %10.1f %12.2f\n", "plain load (the four files)", ms("BM_LoadPlain"), 1.0);
+  std::printf("%-36s %10.1f %12.2f\n", "load prepared for the search", ms("BM_LoadFromDisk"),
+              ms("BM_LoadFromDisk") / ms("BM_LoadPlain"));
+  std::printf("\n%-36s %10s %12s\n", "memory", "MiB", "x catalogue");
+  std::printf("%-36s %10.1f %12.2f\n", "catalogue (the four files)", catalogue / mib, 1.0);
+  std::printf("%-36s %10.1f %12.2f\n", "prepared for the search", prepared / mib,
+              prepared / catalogue);
 }
 
 }  // namespace

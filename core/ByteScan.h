@@ -25,19 +25,76 @@ constexpr uint64_t AnyBetween(uint64_t w, uint8_t low, uint8_t high) {
   return (kOnes * (127 + high) - seven) & ~w & (seven + kOnes * (127 - low)) & kHighs;
 }
 
-// True when word(w) is non-zero for some eight bytes of s, or byte(b) for one
-// of the last bytes that do not fill a word.
-template <typename WordTest, typename ByteTest>
-bool AnyByte(std::string_view s, WordTest word, ByteTest byte) {
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s.data() + i, 8);
-    if (word(w)) return true;
-  }
-  for (; i < s.size(); ++i)
-    if (byte(static_cast<unsigned char>(s[i]))) return true;
-  return false;
+inline uint64_t Load64(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
 }
+inline uint64_t Load32(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, 4);
+  return w;
+}
+
+// True when word(w) is non-zero for some eight bytes of s: word answers for
+// each byte of w alone, and never for a zero byte. The bytes that do not fill
+// a word are looked at without a loop over them, in a word that repeats some
+// bytes or is filled up with zeros, so that a short text costs a test or two
+// and no branch on its bytes.
+template <typename WordTest>
+bool AnyByte(std::string_view s, WordTest word) {
+  const char* p = s.data();
+  const size_t n = s.size();
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8)
+      if (word(Load64(p + i))) return true;
+    return word(Load64(p + n - 8)) != 0;  // the last eight, some perhaps looked at already
+  }
+  if (n >= 4) return word(Load32(p) | Load32(p + n - 4) << 32) != 0;
+  if (n == 0) return false;
+  auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return word(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16) != 0;
+}
+
+// Whether ranges of a text hold a byte that word finds, for ranges asked for
+// in ascending order, as a walk over records laid out one after the other
+// asks: the text is read once, eight bytes at a time, from one byte found to
+// the next, so that each range costs a comparison or two. A range that starts
+// before one asked for earlier is looked at on its own. The text and the test
+// are given again with every call; Start begins with a text.
+class TForwardScan {
+ public:
+  template <typename WordTest>
+  void Start(std::string_view text, WordTest word) {
+    from_ = 0;
+    found_ = Next(text, word, 0);
+  }
+
+  template <typename WordTest>
+  bool Holds(std::string_view text, WordTest word, size_t begin, size_t end) {
+    if (begin < from_) return AnyByte(text.substr(begin, end - begin), word);
+    if (found_ < begin) {
+      from_ = begin;
+      found_ = Next(text, word, begin);
+    }
+    return found_ < end;
+  }
+
+ private:
+  // The first byte at or after from that word finds, or the text's size.
+  template <typename WordTest>
+  static size_t Next(std::string_view text, WordTest word, size_t from) {
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = from;
+    while (i + 8 <= n && !word(Load64(p + i))) i += 8;
+    for (; i < n; ++i)  // within the eight bytes found, or the last few
+      if (word(uint64_t{static_cast<unsigned char>(p[i])})) return i;
+    return n;
+  }
+
+  size_t from_ = 0;  // found_ is the first byte found at or after from_
+  size_t found_ = 0;
+};
 
 }  // namespace byte_scan

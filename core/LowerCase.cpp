@@ -49,9 +49,8 @@ void AnsiLowerCaseInPlace(char* text, size_t size) {
   auto* s = reinterpret_cast<unsigned char*>(text);
   // Most texts hold no byte that could start a capital: a look at eight bytes
   // at a time tells them apart, without stepping over characters.
-  if (!byte_scan::AnyByte(
-          std::string_view(text, size), [](uint64_t w) { return MayStartCapitals(w); },
-          [](unsigned char c) { return MayStartCapital(c); }))
+  if (!byte_scan::AnyByte(std::string_view(text, size),
+                          [](uint64_t w) { return MayStartCapitals(w); }))
     return;
   for (size_t i = 0; i < size;) {
     unsigned char c = s[i];

@@ -21,10 +21,9 @@ std::string AnsiLowerCase(std::string_view s);
 void AnsiLowerCaseInPlace(std::string& s);
 void AnsiLowerCaseInPlace(char* text, size_t size);
 
-// Whether a byte, or some byte of eight, could start a capital: ASCII A..Z or
-// a lead byte with capitals (0xA2, 0xA3, 0xA6, 0xA7: 0xA2 once bits 0 and 2
-// are cleared). The quick look that lets long scans skip most texts whole.
-inline bool MayStartCapital(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c & 0xFA) == 0xA2; }
+// Whether some byte of eight could start a capital: ASCII A..Z or a lead
+// byte with capitals (0xA2, 0xA3, 0xA6, 0xA7: 0xA2 once bits 0 and 2 are
+// cleared). The quick look that lets long scans skip most texts whole.
 inline uint64_t MayStartCapitals(uint64_t w) {
   return byte_scan::AnyBetween(w, 'A' - 1, 'Z' + 1) | byte_scan::AnyMasked(w, 0xFA, 0xA2);
 }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr size_t kMaxText = 255;  // no record text is longer
-constexpr size_t npos = std::string_view::npos;
 
 bool StartsACharacter(std::string_view text, size_t at) {
   size_t i = 0;
@@ -22,14 +21,6 @@ bool StartsACharacter(std::string_view text, size_t at) {
   return i == at;
 }
 
-// "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
-// Lambdas rather than functions, so that the scans inline them.
-constexpr auto BracketBytesIn = [](uint64_t w) {
-  return byte_scan::AnyMasked(w, 0xFE, 0x28) | byte_scan::AnyMasked(w, 0xFF, 0xA3);
-};
-constexpr auto IsBracketByte = [](unsigned char c) { return (c & 0xFE) == 0x28 || c == 0xA3; };
-constexpr auto CapitalBytesIn = [](uint64_t w) { return MayStartCapitals(w); };
-constexpr auto IsCapitalByte = [](unsigned char c) { return MayStartCapital(c); };
 
 // Keys of every piece of text that begins on a character boundary and is no
 // longer than a record text, as a bit set sized to keep false hits rare.
@@ -56,66 +47,92 @@ class TKeySet {
 
 }  // namespace
 
-bool TTextColumn::Build(const std::string& file, std::vector<uint32_t> offset,
-                        std::vector<uint8_t> length, size_t limit) {
-  const size_t count = offset.size();
-  bool inOrder = true;
-  size_t end = 0, total = 0;
-  for (size_t r = 0; r < count; ++r) {
-    if (length[r] == 0) {
-      offset[r] = static_cast<uint32_t>(end);  // keeps the starts ascending
-      continue;
-    }
-    if (offset[r] < end) inOrder = false;
-    end = size_t{offset[r]} + length[r];
-    total += length[r];
-  }
-  if (!inOrder) {
-    if (total > limit) return false;
-    copied_ = true;
-    own_.reserve(total);
-    for (size_t r = 0; r < count; ++r) {
-      const size_t at = own_.size();
-      own_.append(file, offset[r], length[r]);
-      offset[r] = static_cast<uint32_t>(at);
-    }
-  }
-  start_ = std::move(offset);
-  length_ = std::move(length);
-  const std::string& texts = Texts(file);
-  for (size_t r = 0; r < count; ++r) {
-    const std::string_view trimmed =
-        TrimmedView(std::string_view(texts).substr(start_[r], length_[r]));
-    start_[r] = static_cast<uint32_t>(trimmed.data() - texts.data());
-    length_[r] = static_cast<uint8_t>(trimmed.size());
-  }
+namespace {
 
-  if (copied_) {
-    ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [this](size_t r, std::string_view) {
-      AnsiLowerCaseInPlace(own_.data() + start_[r], length_[r]);
-    });
-    return true;
+// Bytes that may start a capital or a bracket: "(" and ")" are 0x28 once bit 0
+// is cleared; "（" and "）" lead with 0xA3, one of the capitals' lead bytes.
+constexpr auto NotableBytes = [](uint64_t w) {
+  return MayStartCapitals(w) | byte_scan::AnyMasked(w, 0xFE, 0x28);
+};
+
+}  // namespace
+
+void TTextColumn::Start(const TTextFile& file, size_t count) {
+  capacity_ = count;
+  notable_.Start(file.Texts, NotableBytes);
+}
+
+void TTextColumn::OwnPlaces(const TTextFile& file) {
+  ownPlaces_ = true;
+  start_.reserve(capacity_);
+  length_.reserve(capacity_);
+  for (size_t r = 0; r < count_; ++r) {
+    start_.push_back(static_cast<uint32_t>(file.Offset(r)));
+    length_.push_back(static_cast<uint8_t>(file.Length(r)));
   }
-  std::string lowered;
-  lowered.reserve(kMaxText);
-  ForEachHolding(file, CapitalBytesIn, IsCapitalByte, [&](size_t r, std::string_view text) {
-    lowered.assign(text);
-    AnsiLowerCaseInPlace(lowered);
-    if (lowered == text) return;
-    loweredRecord_.push_back(static_cast<uint32_t>(r));
-    loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
-    own_ += lowered;
-  });
+}
+
+TTextColumn::TAdded TTextColumn::Add(const TTextFile& file, std::string_view stored) {
+  const std::string_view trimmed = TrimmedView(stored);
+  const size_t size = trimmed.size();
+  // A record that cannot be read keeps the starts ascending.
+  const size_t at =
+      trimmed.data() ? static_cast<size_t>(trimmed.data() - file.Texts.data()) : end_;
+  if (at < end_) inOrder_ = false;
+  if (!ownPlaces_ && (!inOrder_ || at != file.Offset(count_) || size != file.Length(count_)))
+    OwnPlaces(file);
+  if (ownPlaces_) {
+    start_.push_back(static_cast<uint32_t>(at));
+    length_.push_back(static_cast<uint8_t>(size));
+  }
+  const size_t r = count_++;
+  end_ = at + size;
+  if (size == 0) return {{}, false};
+  // Texts without a capital or a bracket, nearly all, are done.
+  if (!notable_.Holds(file.Texts, NotableBytes, at, end_)) return {trimmed, false};
+
+  char lowered[kMaxText];
+  std::memcpy(lowered, trimmed.data(), size);
+  AnsiLowerCaseInPlace(lowered, size);
+  if (std::memcmp(lowered, trimmed.data(), size) == 0) return {trimmed, true};
+  loweredRecord_.push_back(static_cast<uint32_t>(r));
+  loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
+  own_.append(lowered, size);
+  return {std::string_view(own_).substr(loweredStart_.back()), true};
+}
+
+bool TTextColumn::Finish(const TTextFile& file, size_t limit) {
+  if (inOrder_) return true;
+  size_t total = 0;
+  for (uint8_t length : length_) total += length;
+  if (total > limit) return false;
+  // Each text, lower-cased, end to end: from the file, or the copy made of it.
+  std::string copies;
+  copies.reserve(total);
+  size_t next = 0;  // the next record with a lower-cased copy
+  for (size_t r = 0; r < count_; ++r) {
+    const size_t at = copies.size();
+    if (next < loweredRecord_.size() && loweredRecord_[next] == r)
+      copies.append(own_, loweredStart_[next++], length_[r]);
+    else
+      copies.append(file.Texts, start_[r], length_[r]);
+    start_[r] = static_cast<uint32_t>(at);
+  }
+  own_ = std::move(copies);
+  copied_ = true;
+  loweredRecord_ = {};
+  loweredStart_ = {};
   return true;
 }
 
-std::string_view TTextColumn::Text(const std::string& file, size_t r) const {
+std::string_view TTextColumn::Text(const TTextFile& file, size_t r) const {
   if (!copied_ && !loweredRecord_.empty()) {
     auto it = std::lower_bound(loweredRecord_.begin(), loweredRecord_.end(), r);
     if (it != loweredRecord_.end() && *it == r)
-      return std::string_view(own_).substr(loweredStart_[it - loweredRecord_.begin()], length_[r]);
+      return std::string_view(own_).substr(loweredStart_[it - loweredRecord_.begin()],
+                                           LengthOf(file, r));
   }
-  return std::string_view(Texts(file)).substr(start_[r], length_[r]);
+  return std::string_view(Texts(file)).substr(StartOf(file, r), LengthOf(file, r));
 }
 
 size_t TTextColumn::Bytes() const {
@@ -124,57 +141,14 @@ size_t TTextColumn::Bytes() const {
              sizeof(uint32_t);
 }
 
-template <typename Visit>
-void TTextColumn::ForEachText(const std::string& file, Visit visit) const {
-  const std::string_view texts = Texts(file);
-  size_t next = 0;  // the next record with a lower-cased copy
-  for (size_t r = 0; r < start_.size(); ++r) {
-    if (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] == r) {
-      visit(r, std::string_view(own_).substr(loweredStart_[next++], length_[r]));
-      continue;
-    }
-    visit(r, texts.substr(start_[r], length_[r]));
-  }
-}
-
-template <typename WordTest, typename ByteTest, typename Visit>
-void TTextColumn::ForEachHolding(const std::string& file, WordTest word, ByteTest byte,
-                                 Visit visit) const {
-  const size_t count = start_.size();
-  const std::string& texts = Texts(file);
-  size_t r = 0, last = npos, next = 0;  // next: the next record with a lower-cased copy
-  auto found = [&](size_t at) {
-    while (r < count && size_t{start_[r]} + length_[r] <= at) ++r;
-    if (r >= count || start_[r] > at || r == last) return;
-    last = r;
-    while (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] < r) ++next;
-    if (!copied_ && next < loweredRecord_.size() && loweredRecord_[next] == r)
-      visit(r, std::string_view(own_).substr(loweredStart_[next], length_[r]));
-    else
-      visit(r, std::string_view(texts).substr(start_[r], length_[r]));
-  };
-  const char* data = texts.data();
-  const size_t size = texts.size();
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, data + i, 8);
-    if (word(w))
-      for (size_t k = i; k < i + 8; ++k)
-        if (byte(static_cast<unsigned char>(data[k]))) found(k);
-  }
-  for (; i < size; ++i)
-    if (byte(static_cast<unsigned char>(data[i]))) found(i);
-}
-
 namespace {
 
-// Appends record[k] for every text k of texts (starting at start[k], length[k]
-// bytes) that holds needle on a character boundary; start ascending.
-template <typename Record, typename Length>
-void Search(std::string_view texts, const std::vector<uint32_t>& start, Length length,
-            Record record, std::string_view needle, std::vector<uint32_t>& out) {
-  if (start.empty()) return;
+// Appends record(k) for every text k < count of texts (start(k) on, length(k)
+// bytes) that holds needle on a character boundary; the starts ascending.
+template <typename Start, typename Length, typename Record>
+void Search(std::string_view texts, size_t count, Start start, Length length, Record record,
+            std::string_view needle, std::vector<uint32_t>& out) {
+  if (count == 0) return;
   const std::boyer_moore_horspool_searcher search(needle.begin(), needle.end());
   auto from = texts.begin();
   size_t k = 0;
@@ -183,71 +157,81 @@ void Search(std::string_view texts, const std::vector<uint32_t>& start, Length l
     if (found == texts.end()) return;
     const size_t at = static_cast<size_t>(found - texts.begin());
     from = found + 1;
-    // The text that may hold this byte: the last one starting at or before it.
-    auto after = std::upper_bound(start.begin() + k, start.end(), at);
-    if (after == start.begin()) continue;  // before the first text
-    k = static_cast<size_t>(after - start.begin()) - 1;
-    const std::string_view text = texts.substr(start[k], length(k));
-    if (at + needle.size() > start[k] + text.size() || !StartsACharacter(text, at - start[k]))
-      continue;
+    // The text that may hold this byte: the last one starting at or before
+    // it, looked for in steps that double from the last one found, since hits
+    // tend to lie close together.
+    size_t low = k, step = 1;
+    while (low + step < count && start(low + step) <= at) {
+      low += step;
+      step *= 2;
+    }
+    size_t high = std::min(low + step, count);  // start(high) > at, or high == count
+    while (high - low > 1) {
+      const size_t middle = low + (high - low) / 2;
+      if (start(middle) <= at)
+        low = middle;
+      else
+        high = middle;
+    }
+    if (start(low) > at) continue;  // before the first text
+    k = low;
+    const std::string_view text = texts.substr(start(k), length(k));
+    const size_t within = at - start(k);
+    if (within + needle.size() > text.size() || !StartsACharacter(text, within)) continue;
     out.push_back(record(k));
-    from = texts.begin() + start[k] + text.size();  // one hit per text
+    from = texts.begin() + start(k) + text.size();  // one hit per text
   }
 }
 
 }  // namespace
 
-void TTextColumn::Containing(const std::string& file, std::string_view needle,
+void TTextColumn::Containing(const TTextFile& file, std::string_view needle,
                              std::vector<uint32_t>& out) const {
   if (needle.empty() || needle.size() > kMaxText) return;
   // A lower-cased needle found in a text as stored is found at the same place
   // once the text is lower-cased: lowering changes only capitals, and the
   // needle holds none. So the texts as stored are searched, and the copies of
   // those lowering changes, for what their capitals hid.
-  Search(Texts(file), start_, [this](size_t k) { return length_[k]; },
-         [](size_t k) { return static_cast<uint32_t>(k); }, needle, out);
+  Search(
+      Texts(file), count_, [&](size_t k) { return StartOf(file, k); },
+      [&](size_t k) { return LengthOf(file, k); }, [](size_t k) { return static_cast<uint32_t>(k); },
+      needle, out);
   if (copied_ || loweredRecord_.empty()) return;
   const size_t stored = out.size();
-  Search(own_, loweredStart_, [this](size_t k) { return length_[loweredRecord_[k]]; },
-         [this](size_t k) { return loweredRecord_[k]; }, needle, out);
+  Search(
+      own_, loweredStart_.size(), [this](size_t k) { return loweredStart_[k]; },
+      [&](size_t k) { return LengthOf(file, loweredRecord_[k]); },
+      [this](size_t k) { return loweredRecord_[k]; }, needle, out);
   if (out.size() > stored) {
     std::inplace_merge(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(stored), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
   }
 }
 
-bool TCatalogIndex::Build(const std::string& titleFile, TTexts titles,
-                          const std::string& singerFile, TTexts singers, size_t limit) {
-  try {
-    if (!titles_.Build(titleFile, std::move(titles.Offset), std::move(titles.Length), limit) ||
-        !singers_.Build(singerFile, std::move(singers.Offset), std::move(singers.Length),
-                        limit)) {
-      Clear();
-      return false;
-    }
-    const size_t count = titles_.Count();
-    titleMain_.resize(count);
-    singerMain_.resize(count);
-    titles_.ForEachText(titleFile, [this](size_t r, std::string_view t) { titleMain_[r] = TextKey(t); });
-    singers_.ForEachText(singerFile,
-                         [this](size_t r, std::string_view t) { singerMain_[r] = TextKey(t); });
-    titles_.ForEachHolding(titleFile, BracketBytesIn, IsBracketByte,
-                           [&](size_t r, std::string_view whole) {
-      const TRecordParts parts = SplitAtBrackets(whole);
-      if (parts.Main.size() == whole.size()) return;  // no bracket after all
-      titleMain_[r] = TextKey(parts.Main);
-      bracketed_.push_back({static_cast<uint32_t>(r),
-                            parts.HasInner ? TextKey(parts.Inner) : TextKey({}), TextKey(whole)});
-    });
-    singers_.ForEachHolding(singerFile, BracketBytesIn, IsBracketByte,
-                            [&](size_t r, std::string_view singer) {
-      singerMain_[r] = TextKey(SplitAtBrackets(singer).Main);
-    });
-  } catch (const std::bad_alloc&) {
-    Clear();
-    return false;
-  }
-  return true;
+void TCatalogIndex::Start(const TTextFile& titleFile, const TTextFile& singerFile,
+                          size_t count) {
+  titles_.Start(titleFile, count);
+  singers_.Start(singerFile, count);
+  titleMain_.reserve(count);
+  singerMain_.reserve(count);
+}
+
+void TCatalogIndex::Add(const TTextFile& titleFile, std::string_view title,
+                        const TTextFile& singerFile, std::string_view singer) {
+  const TTextColumn::TAdded t = titles_.Add(titleFile, title);
+  const TRecordParts parts = t.MayHoldBracket ? SplitAtBrackets(t.Lowered) : TRecordParts{t.Lowered, false, {}};
+  titleMain_.push_back(TextKey(parts.Main));
+  if (parts.Main.size() != t.Lowered.size())  // the title holds a bracket
+    bracketed_.push_back({static_cast<uint32_t>(titleMain_.size() - 1),
+                          parts.HasInner ? TextKey(parts.Inner) : TextKey({}),
+                          TextKey(t.Lowered)});
+  const TTextColumn::TAdded s = singers_.Add(singerFile, singer);
+  singerMain_.push_back(TextKey(s.MayHoldBracket ? SplitAtBrackets(s.Lowered).Main : s.Lowered));
+}
+
+bool TCatalogIndex::Finish(const TTextFile& titleFile, const TTextFile& singerFile,
+                           size_t limit) {
+  return titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit);
 }
 
 size_t TCatalogIndex::Bytes() const {

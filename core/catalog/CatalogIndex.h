@@ -1,53 +1,88 @@
 #pragma once
-// What the catalogue search prepares at load time, so that a search reads a
-// few compact arrays instead of trimming, lower-casing and splitting every
-// record again: where each record's title and singer lie, trimmed, a
-// lower-cased copy of the few that lower-casing changes, and the keys of
-// their parts (core/catalog/RecordText.h).
+// What the catalogue search prepares at load time, in one walk over the
+// records, so that a search reads a few compact arrays instead of trimming,
+// lower-casing and splitting every record again: a lower-cased copy of the few
+// titles and singers that lower-casing changes, the keys of their parts
+// (core/catalog/RecordText.h), and, only when the index cannot say it, where
+// each text lies once trimmed.
 // A lookup gives candidates, a superset of the records whose texts match; the
 // caller decides each candidate by the record's own texts. Platform-free.
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// One text file's records, trimmed and lower-cased. The file stays where its
-// owner keeps it (it never changes while the column lives) and is passed to
+#include "core/ByteScan.h"
+
+// A text file of the catalogue, and where each record's text lies in it as
+// the index says: record r's offset (4 bytes, little-endian) and length (1
+// byte) at First + r * Stride in Index. Both files stay where their owner
+// keeps them; they never change while a column built from them lives.
+struct TTextFile {
+  const std::string& Texts;
+  const std::string& Index;
+  size_t First, Stride;
+
+  size_t Offset(size_t r) const {
+    const char* p = Index.data() + First + r * Stride;
+    auto b = [p](int i) { return size_t{static_cast<unsigned char>(p[i])}; };
+    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+  }
+  size_t Length(size_t r) const {
+    return static_cast<unsigned char>(Index[First + r * Stride + 4]);
+  }
+};
+
+// One text file's records, trimmed and lower-cased. The file is passed to
 // every call: a text that lower-casing leaves as it is, the most of them, is
-// read there; only the others are copied, lower-cased, into the column.
+// read there; only the others are copied, lower-cased, into the column. Where
+// each text lies is read from the index, unless some text needs trimming or
+// lies out of order: then the column holds every text's place itself.
 class TTextColumn {
  public:
-  // Record r's text is length[r] bytes at offset[r] in file (length 0 for a
-  // record that cannot be read). Texts laid out one after the other, as a
+  void Start(const TTextFile& file, size_t count);
+  // Adds the next record's text as stored, a view into file (empty for a
+  // record that cannot be read). Gives it back trimmed and lower-cased, a view
+  // that lasts until the next call, and whether it may hold a bracket.
+  struct TAdded {
+    std::string_view Lowered;
+    bool MayHoldBracket;
+  };
+  TAdded Add(const TTextFile& file, std::string_view stored);
+  // Once every record is added. Texts laid out one after the other, as a
   // catalogue writes them, stay in the file; otherwise all are copied end to
   // end, unless those copies would hold more than limit bytes: then false.
-  bool Build(const std::string& file, std::vector<uint32_t> offset, std::vector<uint8_t> length,
-             size_t limit);
+  bool Finish(const TTextFile& file, size_t limit);
 
-  size_t Count() const { return start_.size(); }
+  size_t Count() const { return count_; }
   size_t Bytes() const;
-  std::string_view Text(const std::string& file, size_t r) const;
-
-  // Calls visit(r, text) for every record, ascending.
-  template <typename Visit>
-  void ForEachText(const std::string& file, Visit visit) const;
-
-  // Calls visit(r, text) for every record, ascending, whose text as stored
-  // holds a byte for which word(8 bytes) or byte(1 byte) answers true (see
-  // core/ByteScan.h); text is the record's lower-cased text.
-  template <typename WordTest, typename ByteTest, typename Visit>
-  void ForEachHolding(const std::string& file, WordTest word, ByteTest byte, Visit visit) const;
+  std::string_view Text(const TTextFile& file, size_t r) const;
 
   // Appends the records whose text contains needle, a lower-cased text,
   // starting on a character boundary; ascending. An empty needle is in none.
-  void Containing(const std::string& file, std::string_view needle,
+  void Containing(const TTextFile& file, std::string_view needle,
                   std::vector<uint32_t>& out) const;
 
  private:
-  const std::string& Texts(const std::string& file) const { return copied_ ? own_ : file; }
+  const std::string& Texts(const TTextFile& file) const { return copied_ ? own_ : file.Texts; }
+  size_t StartOf(const TTextFile& file, size_t r) const {
+    return ownPlaces_ ? start_[r] : file.Offset(r);
+  }
+  size_t LengthOf(const TTextFile& file, size_t r) const {
+    return ownPlaces_ ? length_[r] : file.Length(r);
+  }
+  void OwnPlaces(const TTextFile& file);
 
+  size_t count_ = 0, capacity_ = 0;
+  bool ownPlaces_ = false;       // start_ and length_ say where the texts lie
   bool copied_ = false;          // every text is in own_, lower-cased
+  // While adding: whether no text starts before the last one ends, where the
+  // last one ends, and where the file holds capitals or brackets.
+  bool inOrder_ = true;
+  size_t end_ = 0;
+  byte_scan::TForwardScan notable_;
   std::string own_;              // the copies
   std::vector<uint32_t> start_;  // in Texts(): ascending, the texts do not overlap
   std::vector<uint8_t> length_;
@@ -58,24 +93,23 @@ class TTextColumn {
 
 class TCatalogIndex {
  public:
-  // Builds from every record's title and singer as stored (see TTextColumn);
-  // false, and empty, when memory runs short or the copies would outgrow limit.
-  struct TTexts {
-    std::vector<uint32_t> Offset;
-    std::vector<uint8_t> Length;
-  };
-  bool Build(const std::string& titleFile, TTexts titles, const std::string& singerFile,
-             TTexts singers, size_t limit);
+  // Builds from count records, in one walk over them: read(r, title, singer)
+  // gives record r's texts as stored, views into the files, or false for a
+  // record that cannot be read (it is never a hit). False, and empty, when
+  // memory runs short or copies of the texts would outgrow limit.
+  template <typename Read>
+  bool Build(const TTextFile& titleFile, const TTextFile& singerFile, size_t count, Read read,
+             size_t limit);
   void Clear() { *this = TCatalogIndex(); }
 
   size_t Count() const { return titleMain_.size(); }
   size_t Bytes() const;
 
   // The files are those the index was built from.
-  std::string_view LowerTitle(const std::string& titleFile, size_t record) const {
+  std::string_view LowerTitle(const TTextFile& titleFile, size_t record) const {
     return titles_.Text(titleFile, record);
   }
-  std::string_view LowerSinger(const std::string& singerFile, size_t record) const {
+  std::string_view LowerSinger(const TTextFile& singerFile, size_t record) const {
     return singers_.Text(singerFile, record);
   }
 
@@ -91,16 +125,21 @@ class TCatalogIndex {
 
   // Appends the records whose lower-cased title (singer) contains needle, a
   // lower-cased text; ascending, but not merged with what out held before.
-  void TitlesContaining(const std::string& titleFile, std::string_view needle,
+  void TitlesContaining(const TTextFile& titleFile, std::string_view needle,
                         std::vector<uint32_t>& out) const {
     titles_.Containing(titleFile, needle, out);
   }
-  void SingersContaining(const std::string& singerFile, std::string_view needle,
+  void SingersContaining(const TTextFile& singerFile, std::string_view needle,
                          std::vector<uint32_t>& out) const {
     singers_.Containing(singerFile, needle, out);
   }
 
  private:
+  void Start(const TTextFile& titleFile, const TTextFile& singerFile, size_t count);
+  void Add(const TTextFile& titleFile, std::string_view title, const TTextFile& singerFile,
+           std::string_view singer);
+  bool Finish(const TTextFile& titleFile, const TTextFile& singerFile, size_t limit);
+
   TTextColumn titles_, singers_;
   // The main part's key; for a title without brackets it is the whole title's.
   std::vector<uint32_t> titleMain_, singerMain_;
@@ -110,3 +149,21 @@ class TCatalogIndex {
   };
   std::vector<TBracketed> bracketed_;
 };
+
+template <typename Read>
+bool TCatalogIndex::Build(const TTextFile& titleFile, const TTextFile& singerFile,
+                          size_t count, Read read, size_t limit) {
+  Clear();
+  try {
+    Start(titleFile, singerFile, count);
+    for (size_t r = 0; r < count; ++r) {
+      std::string_view title, singer;
+      if (!read(r, title, singer)) title = singer = {};
+      Add(titleFile, title, singerFile, singer);
+    }
+    if (Finish(titleFile, singerFile, limit)) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  Clear();
+  return false;
+}

@@ -99,32 +99,28 @@ bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
          Slice(ByStream, Le32(IndexStream, at + 15), IndexStream[at + 19], record.By);
 }
 
+TTextFile TLyricsReader::TitleFile() const {
+  return {TitleStream, IndexStream, kHeaderSize + 5, kRecordSize};
+}
+
+TTextFile TLyricsReader::SingerFile() const {
+  return {SingerStream, IndexStream, kHeaderSize + 10, kRecordSize};
+}
+
 void TLyricsReader::Prepare() {
   Prepared.Clear();
-  const size_t count = RecordCount();
-  if (count == 0) return;
-  TCatalogIndex::TTexts titles, singers;
-  try {
-    for (TCatalogIndex::TTexts* t : {&titles, &singers}) {
-      t->Offset.assign(count, 0);
-      t->Length.assign(count, 0);
-    }
-  } catch (const std::bad_alloc&) {
-    return;
-  }
-  TRecord r;
-  for (size_t i = 0; i < count; ++i) {
-    if (!ReadRecord(i, r)) continue;  // never a hit: every search reads it again and skips it
-    titles.Offset[i] = static_cast<uint32_t>(r.Title.data() - TitleStream.data());
-    titles.Length[i] = static_cast<uint8_t>(r.Title.size());
-    singers.Offset[i] = static_cast<uint32_t>(r.Singer.data() - SingerStream.data());
-    singers.Length[i] = static_cast<uint8_t>(r.Singer.size());
-  }
   // Records may share their texts; copies of texts shared that widely would
   // outgrow the catalogue itself, and such a catalogue is searched as it is.
   const size_t catalogue =
       IndexStream.size() + TitleStream.size() + SingerStream.size() + ByStream.size();
-  Prepared.Build(TitleStream, std::move(titles), SingerStream, std::move(singers), catalogue);
+  auto read = [this](size_t i, std::string_view& title, std::string_view& singer) {
+    TRecord r;
+    if (!ReadRecord(i, r)) return false;  // every search reads it again and skips it
+    title = r.Title;
+    singer = r.Singer;
+    return true;
+  };
+  Prepared.Build(TitleFile(), SingerFile(), RecordCount(), read, catalogue);
 }
 
 const std::vector<uint32_t>* TLyricsReader::ExactCandidates(const TQuery& q,
@@ -148,12 +144,12 @@ const std::vector<uint32_t>* TLyricsReader::ContainingCandidates(const TQuery& q
                                                                  std::vector<uint32_t>& out) const {
   if (Prepared.Count() == 0) return nullptr;
   if (q.Mode != 2) {
-    Prepared.TitlesContaining(TitleStream, q.Tl, out);
-    if (q.Tt != q.Tl) Prepared.TitlesContaining(TitleStream, q.Tt, out);
+    Prepared.TitlesContaining(TitleFile(), q.Tl, out);
+    if (q.Tt != q.Tl) Prepared.TitlesContaining(TitleFile(), q.Tt, out);
   }
   if (q.Mode != 1) {
-    Prepared.SingersContaining(SingerStream, q.Sl, out);
-    if (q.St != q.Sl) Prepared.SingersContaining(SingerStream, q.St, out);
+    Prepared.SingersContaining(SingerFile(), q.Sl, out);
+    if (q.St != q.Sl) Prepared.SingersContaining(SingerFile(), q.St, out);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -169,8 +165,8 @@ void TLyricsReader::Collect(const std::vector<uint32_t>* candidates, bool trimTi
     if (!ReadRecord(i, r)) return;  // a record past its text file is skipped
     TTexts t{TrimmedView(r.Title), TrimmedView(r.Singer), {}, {}};
     if (Prepared.Count() != 0) {
-      t.LowerTitle = Prepared.LowerTitle(TitleStream, i);
-      t.LowerSinger = Prepared.LowerSinger(SingerStream, i);
+      t.LowerTitle = Prepared.LowerTitle(TitleFile(), i);
+      t.LowerSinger = Prepared.LowerSinger(SingerFile(), i);
     } else {
       lowerTitle.assign(t.Title);
       AnsiLowerCaseInPlace(lowerTitle);

@@ -58,6 +58,9 @@ class TLyricsReader {
   };
   struct TQuery;  // the search texts as the passes compare them
   bool ReadRecord(size_t index, TRecord& record) const;
+  // The title and singer files with their records' places in the index.
+  TTextFile TitleFile() const;
+  TTextFile SingerFile() const;
   void Prepare();
   // Candidates for each pass, or nullptr for every record.
   const std::vector<uint32_t>* ExactCandidates(const TQuery& q, std::vector<uint32_t>& out) const;

@@ -335,6 +335,17 @@ TEST(LyricsReader, FindsWhatAPlainScanOfEveryRecordFinds) {
   reader.Assign(reversed.Index, reversed.Titles, reversed.Singers, reversed.By);
   EXPECT_GT(reader.PreparedBytes(), 0u);
   ExpectSameHitsAsAPlainScan(reversed, 3, 500);
+
+  // Every record whole and no text with anything to trim: where each text
+  // lies is then read from the index alone.
+  TCatalogBuilder trimmed;
+  for (int n = 0; n < 400; ++n)
+    trimmed.Add(n, TrimEx(Pieces(rng, 10), TrimBoth),
+                TrimEx(singers[static_cast<size_t>(n) % singers.size()], TrimBoth),
+                Pieces(rng, 2));
+  reader.Assign(trimmed.Index, trimmed.Titles, trimmed.Singers, trimmed.By);
+  EXPECT_GT(reader.PreparedBytes(), 0u);
+  ExpectSameHitsAsAPlainScan(trimmed, 5, 500);
 }
 
 TEST(LyricsReader, SearchesRecordsThatShareTheirTextsAsTheyAre) {

@@ -62,9 +62,7 @@ TRecordParts SplitAtBrackets(std::string_view x) {
   // Most texts hold no bracket: a look at eight bytes at a time tells them
   // apart. "(" and ")" are 0x28 once bit 0 is cleared; "（" and "）" lead with 0xA3.
   using namespace byte_scan;
-  if (!AnyByte(
-          x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); },
-          [](unsigned char c) { return c == '(' || c == ')' || c == 0xA3; }))
+  if (!AnyByte(x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); }))
     return {x, false, {}};
   size_t open = FindCharacter(x, '('), close = FindCharacter(x, ')');
   const size_t wideOpen = open == npos ? FindCharacter(x, '\xA3', 0xA8) : npos;    // "（"
@@ -101,18 +99,4 @@ TRecordParts SplitAtBrackets(std::string_view x) {
     parts.Inner = SpacelessView(x.substr(innerStart, close - innerStart));
   }
   return parts;
-}
-
-uint32_t TextKey(std::string_view s) {
-  uint64_t first = 0, last = 0;
-  if (s.size() >= 8) {
-    std::memcpy(&first, s.data(), 8);
-    std::memcpy(&last, s.data() + s.size() - 8, 8);
-  } else {
-    for (char c : s) first = first << 8 | static_cast<unsigned char>(c);
-  }
-  uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ ((last + s.size()) * 0xC2B2AE3D27D4EB4Full);
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  return static_cast<uint32_t>(h >> 32);
 }

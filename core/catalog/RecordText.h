@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/ByteScan.h"
+
 // The text without control bytes and spaces at its ends (TrimEx on both sides).
 std::string_view TrimmedView(std::string_view s);
 
@@ -24,5 +26,26 @@ struct TRecordParts {
 TRecordParts SplitAtBrackets(std::string_view lowered);
 
 // A short key of a text: equal texts have equal keys. Taken from the length
-// and the first and last eight bytes, so it costs the same for every text.
-uint32_t TextKey(std::string_view s);
+// and the first and last eight bytes (fewer, some read twice, in a shorter
+// text), so it costs the same for every text.
+inline uint32_t TextKey(std::string_view s) {
+  using byte_scan::Load32;
+  using byte_scan::Load64;
+  const char* p = s.data();
+  const size_t n = s.size();
+  uint64_t first = 0, last = 0;
+  if (n >= 8) {
+    first = Load64(p);
+    last = Load64(p + n - 8);
+  } else if (n >= 4) {
+    first = Load32(p);
+    last = Load32(p + n - 4);
+  } else if (n > 0) {
+    auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+    first = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+  }
+  uint64_t h = (first * 0x9E3779B97F4A7C15ull) ^ ((last + n) * 0xC2B2AE3D27D4EB4Full);
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<uint32_t>(h >> 32);
+}
