@@ -78,13 +78,11 @@ class TfrmLink : public TDialogForm {
   void lstLinkListClickCheck(TDialogControl&);
 
  protected:
+  // A new song or new lyrics: the message is passed on first, then the rows
+  // are filled again.
   void Dispatch(TMessage& m) override {
-    if (m.Msg == WM_LRC_CHANGED) {
-      TDialogForm::Dispatch(m);
-      if (Alive()) Fill();
-      return;
-    }
     TDialogForm::Dispatch(m);
+    if (m.Msg == WM_LRC_CHANGED && Alive()) Fill();
   }
 
  private:

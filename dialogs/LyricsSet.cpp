@@ -16,6 +16,7 @@
 #include "dialogs/LyricsSetLayout.h"
 #include "dialogs/SettingLists.h"
 #include "window/LyricsMain.h"
+#include "window/LyricsMenuSetup.h"
 #include "window/TrackChange.h"
 
 namespace {
@@ -38,7 +39,6 @@ constexpr const char* kAboutLines[] = {
 };
 
 // Bounds of the file-fed lists, so a huge folder or file cannot hold the player.
-constexpr int kMaxSkinRows = 1000;
 constexpr size_t kMaxLinkSections = 2000;
 
 // The controls the proxy choice enables and disables.
@@ -189,26 +189,13 @@ void TfrmSetting::FillLinkList() {
 void TfrmSetting::FillSkinList() {
   TDialogControl& list = Item("lstSkinList");
   list.AddItem("默认外观");
-  const std::string skins = FInfo.PluginFolder() + "Skins\\";
-  WIN32_FIND_DATAA entry;
-  HANDLE find = FindFirstFileExA((skins + "*.*").c_str(), FindExInfoStandard, &entry,
-                                 FindExSearchLimitToDirectories, nullptr, 0);
-  if (find != INVALID_HANDLE_VALUE) {
-    int seen = 0;
-    do {
-      const std::string name = entry.cFileName;
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == "." || name == "..")
-        continue;
-      const std::string ini = skins + name + "\\Skin.ini";
-      if (!FileExists(ini)) continue;
-      std::optional<std::string> caption =
-          SkinListCaption(IniReadString(ini, "SkinInfo", "Name", ""));
-      if (!caption) continue;
-      list.AddItem(*caption);
-      FSkinInfos.push_back({ini, TrimEx(IniReadString(ini, "SkinInfo", "Designer", ""), TrimBoth),
-                            TrimEx(IniReadString(ini, "SkinInfo", "Explain", ""), TrimBoth)});
-    } while (++seen < kMaxSkinRows && FindNextFileA(find, &entry));
-    FindClose(find);
+  for (const std::string& ini : SkinIniFiles(FInfo.PluginFolder())) {
+    std::optional<std::string> caption =
+        SkinListCaption(IniReadString(ini, "SkinInfo", "Name", ""));
+    if (!caption) continue;
+    list.AddItem(*caption);
+    FSkinInfos.push_back({ini, TrimEx(IniReadString(ini, "SkinInfo", "Designer", ""), TrimBoth),
+                          TrimEx(IniReadString(ini, "SkinInfo", "Explain", ""), TrimBoth)});
   }
   list.SetItemIndex(0);
 }

@@ -75,13 +75,11 @@ class TfrmFileInfo : public TDialogForm {
   void btnCancelClick(TDialogControl&) { Close(); }
 
  protected:
+  // A new song or new lyrics: the message is passed on first, then the rows
+  // are filled again.
   void Dispatch(TMessage& m) override {
-    if (m.Msg == WM_LRC_CHANGED) {
-      TDialogForm::Dispatch(m);
-      if (Alive()) Fill();
-      return;
-    }
     TDialogForm::Dispatch(m);
+    if (m.Msg == WM_LRC_CHANGED && Alive()) Fill();
   }
 
  private:

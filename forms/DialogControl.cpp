@@ -590,10 +590,6 @@ HTREEITEM TDialogControl::AddNode(HTREEITEM parent, const std::string& text, LPA
       SendMessageA(handle_, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-void TDialogControl::ClearNodes() {
-  if (handle_) SendMessageA(handle_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
-}
-
 void TDialogControl::SelectNode(HTREEITEM node) {
   if (handle_) SendMessageA(handle_, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node));
 }
@@ -650,11 +646,6 @@ int TDialogControl::AddItem(const std::string& text) {
   if (!handle_) return -1;
   UINT msg = kind_ == TDlgKind::ComboBox ? CB_ADDSTRING : LB_ADDSTRING;
   return static_cast<int>(SendMessageA(handle_, msg, 0, reinterpret_cast<LPARAM>(text.c_str())));
-}
-
-void TDialogControl::ClearItems() {
-  if (handle_)
-    SendMessageA(handle_, kind_ == TDlgKind::ComboBox ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
 }
 
 int TDialogControl::ItemCount() const {

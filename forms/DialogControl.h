@@ -98,7 +98,6 @@ class TDialogControl {
   // Text colour of labels; face colour of buttons (a colour swatch).
   void SetColor(COLORREF color);
   COLORREF Color() const { return color_; }
-  bool HasColor() const { return hasColor_; }
 
   // Check boxes and radio buttons. A change raises Click; checking a radio
   // button unchecks the other radio buttons of the same parent.
@@ -118,7 +117,6 @@ class TDialogControl {
 
   // Tree views.
   HTREEITEM AddNode(HTREEITEM parent, const std::string& text, LPARAM data = 0);
-  void ClearNodes();
   void SelectNode(HTREEITEM node);  // raises Select
   HTREEITEM SelectedNode() const;
   LPARAM NodeData(HTREEITEM node) const;
@@ -127,7 +125,6 @@ class TDialogControl {
 
   // Combo boxes and list boxes. SetItemIndex raises no event.
   int AddItem(const std::string& text);
-  void ClearItems();
   int ItemCount() const;
   std::string ItemText(int index) const;
   int ItemIndex() const;

@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
-#include <fstream>
 #include <iterator>
 #include <optional>
 
+#include "core/FileIo.h"
+#include "core/Folders.h"
 #include "core/IniFiles.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
@@ -24,23 +25,6 @@ namespace {
 void Choose(TMenuItem* item) {
   item->Checked = true;
   item->Enabled = false;
-}
-
-bool IsFile(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::optional<std::string> ReadSmallFile(const std::string& path, size_t maxBytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > maxBytes) return std::nullopt;
-  }
-  return bytes;
 }
 
 void FallBackToPlayerSkin(TLyricsMenuItems& m, TSetInfo& info) {
@@ -92,36 +76,44 @@ void AddCharsetItems(TLyricsMenuItems& m, const TSetInfo& info, const TItemClick
   }
 }
 
-void AddSkinItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& pluginFolder,
-                  const TItemClick& onClick) {
+std::vector<std::string> SkinIniFiles(const std::string& pluginFolder) {
+  std::vector<std::string> files;
   const std::string skins = pluginFolder + "Skins\\";
-  bool found = false;
-  int n = 0;
   WIN32_FIND_DATAA fd;
   HANDLE find = FindFirstFileA((skins + "*.*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string folder = fd.cFileName;
-      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || folder == "." || folder == "..")
-        continue;
-      const std::string ini = skins + folder + "\\Skin.ini";
-      if (!IsFile(ini)) continue;
-      std::string name = TrimEx(IniReadString(ini, "SkinInfo", "Name", ""), TrimBoth);
-      if (name.empty()) continue;
-      const std::string lower = LowerAscii(name);
-      if (lower == "winamp2default") name = "Winamp2 Default";
-      else if (lower == "winamp5default") name = "Winamp5 Default";
-      ++n;
-      TMenuItem& item = m.mnuSkin->Add("", name, 5224900 + n);
-      item.Hint = ini;
-      item.OnClick = onClick;
-      if (item.Hint == info.SkinPath) {
-        Choose(&item);
-        info.SkinName = item.Caption;
-        found = true;
-      }
-    } while (n < kMaxListedSets && FindNextFileA(find, &fd));
-    FindClose(find);
+  if (find == INVALID_HANDLE_VALUE) return files;
+  int seen = 0;
+  do {
+    const std::string folder = fd.cFileName;
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || folder == "." || folder == "..")
+      continue;
+    const std::string ini = skins + folder + "\\Skin.ini";
+    if (FileExists(ini)) files.push_back(ini);
+  } while (++seen < kMaxSkinFolders && FindNextFileA(find, &fd));
+  FindClose(find);
+  return files;
+}
+
+void AddSkinItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& pluginFolder,
+                  const TItemClick& onClick) {
+  bool found = false;
+  int n = 0;
+  for (const std::string& ini : SkinIniFiles(pluginFolder)) {
+    if (n >= kMaxListedSets) break;
+    std::string name = TrimEx(IniReadString(ini, "SkinInfo", "Name", ""), TrimBoth);
+    if (name.empty()) continue;
+    const std::string lower = LowerAscii(name);
+    if (lower == "winamp2default") name = "Winamp2 Default";
+    else if (lower == "winamp5default") name = "Winamp5 Default";
+    ++n;
+    TMenuItem& item = m.mnuSkin->Add("", name, 5224900 + n);
+    item.Hint = ini;
+    item.OnClick = onClick;
+    if (item.Hint == info.SkinPath) {
+      Choose(&item);
+      info.SkinName = item.Caption;
+      found = true;
+    }
   }
 
   if (info.UsePlayerSkin != 1) {
@@ -140,7 +132,7 @@ void AddColorItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugi
                    int32_t playerSkinKind, const TItemClick& onClick) {
   bool found = false;
   const std::string file = pluginFolder + "Colors.xml";
-  if (IsFile(file)) {
+  if (FileExists(file)) {
     TColor back = 0, fore = 0x0000D800, select = 0x00FFFFFF;
     if (info.PlayerKind == 1 && playerSkinKind != 1) {
       back = RGB(28, 61, 125);
@@ -152,7 +144,7 @@ void AddColorItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugi
     info.SelectColor = select;
 
     const TXmlLimits limits;
-    std::optional<std::string> bytes = ReadSmallFile(file, limits.MaxBytes);
+    std::optional<std::string> bytes = ReadWholeFile(file, limits.MaxBytes);
     TXmlResult doc = bytes ? ParseXml(*bytes, limits) : TXmlResult{};
     if (doc.Root) {
       int n = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/SetInfo.h"
 #include "window/LyricsMenuLayout.h"
@@ -22,6 +23,11 @@ extern const int32_t CharsetValues[kCharsetCount];
 void SetInitialMenuState(TLyricsMenuItems& m, TSetInfo& info);
 
 void AddCharsetItems(TLyricsMenuItems& m, const TSetInfo& info, const TItemClick& onClick);
+
+// The "Skin.ini" of every folder under pluginFolder + "Skins\" that has one, in
+// the order the folder lists them; at most kMaxSkinFolders entries are looked at.
+std::vector<std::string> SkinIniFiles(const std::string& pluginFolder);
+constexpr int kMaxSkinFolders = 1000;
 
 // Skin-folder items under pluginFolder + "Skins\", then the skin check marks
 // (falling back to the player's skin when the saved one is gone).
