@@ -1,7 +1,8 @@
 // The offline catalogue at full size: 10^6 generated records. Measures the
-// load from disk, beside a plain load that only reads the four files (all a
-// reader did before it prepared anything for the search), one search per mode (and the case where the exact pass
-// finds nothing, so both passes run), the memory the catalogue holds and the
+// load from disk (the files mapped, the search prepared) beside a plain load
+// that only reads the four files whole into memory (all a reader did before
+// it prepared anything for the search), one search per mode (and the case
+// where the exact pass finds nothing, so both passes run), the memory the catalogue holds and the
 // peak resident size, and counts the allocations a search makes. For scale,
 // grep -F looks for the same title in the same records, one line each, in
 // the same run; a table at the end sets the searches against it.

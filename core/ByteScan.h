@@ -37,18 +37,22 @@ inline uint64_t Load32(const char* p) {
 }
 
 // True when word(w) is non-zero for some eight bytes of s: word answers for
-// each byte of w alone, and never for a zero byte. The bytes that do not fill
-// a word are looked at without a loop over them, in a word that repeats some
-// bytes or is filled up with zeros, so that a short text costs a test or two
-// and no branch on its bytes.
+// each byte of w alone, and never for a zero byte. Bytes are looked at in
+// words that may overlap, or repeat some bytes, or are filled up with zeros,
+// so that a text of up to 24 bytes costs three tests at most and no branch on
+// its bytes or its length.
 template <typename WordTest>
 bool AnyByte(std::string_view s, WordTest word) {
   const char* p = s.data();
   const size_t n = s.size();
   if (n >= 8) {
-    for (size_t i = 0; i + 8 < n; i += 8)
-      if (word(Load64(p + i))) return true;
-    return word(Load64(p + n - 8)) != 0;  // the last eight, some perhaps looked at already
+    if (n > 24) {
+      for (size_t i = 0; i + 8 < n; i += 8)
+        if (word(Load64(p + i))) return true;
+      return word(Load64(p + n - 8)) != 0;  // the last eight, some perhaps looked at already
+    }
+    // The first, the middle and the last eight cover up to 24.
+    return (word(Load64(p)) | word(Load64(p + (n - 8) / 2)) | word(Load64(p + n - 8))) != 0;
   }
   if (n >= 4) return word(Load32(p) | Load32(p + n - 4) << 32) != 0;
   if (n == 0) return false;

@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cstdint>
-
-#include "core/Text.h"
+#include <tuple>
 
 namespace {
 
@@ -20,14 +19,8 @@ constexpr TCaseRun kRuns[] = {
 };
 constexpr size_t kRunCount = sizeof kRuns / sizeof kRuns[0];
 
-// Slot[lead] is 0 for a lead byte without capitals, else 1 + its row in Trail.
-struct TCaseTable {
-  std::array<uint8_t, 256> Slot{};
-  std::array<std::array<uint8_t, 256>, kRunCount> Trail{};
-};
-
-constexpr TCaseTable MakeTable() {
-  TCaseTable t;
+constexpr TAnsiCaseTable MakeTable() {
+  TAnsiCaseTable t;
   for (size_t r = 0; r < kRunCount; ++r) {
     t.Slot[kRuns[r].Lead] = static_cast<uint8_t>(r + 1);
     for (int b = 0; b < 256; ++b) t.Trail[r][b] = static_cast<uint8_t>(b);
@@ -37,33 +30,22 @@ constexpr TCaseTable MakeTable() {
   return t;
 }
 
-constexpr TCaseTable kTable = MakeTable();
-
 static_assert(kRunCount == 4 && kRuns[0].Lead == 0xA2 && kRuns[1].Lead == 0xA3 &&
                   kRuns[2].Lead == 0xA6 && kRuns[3].Lead == 0xA7,
               "MayStartCapital knows these lead bytes");
+static_assert(kRunCount == std::tuple_size_v<decltype(TAnsiCaseTable::Trail)>);
 
 }  // namespace
 
+constinit const TAnsiCaseTable kAnsiCaseTable = MakeTable();
+
 void AnsiLowerCaseInPlace(char* text, size_t size) {
-  auto* s = reinterpret_cast<unsigned char*>(text);
   // Most texts hold no byte that could start a capital: a look at eight bytes
   // at a time tells them apart, without stepping over characters.
   if (!byte_scan::AnyByte(std::string_view(text, size),
                           [](uint64_t w) { return MayStartCapitals(w); }))
     return;
-  for (size_t i = 0; i < size;) {
-    unsigned char c = s[i];
-    if (c < 0x80) {
-      if (c >= 'A' && c <= 'Z') s[i] = static_cast<unsigned char>(c + ('a' - 'A'));
-      ++i;
-    } else if (IsLeadByte(c) && i + 1 < size) {
-      if (uint8_t slot = kTable.Slot[c]) s[i + 1] = kTable.Trail[slot - 1][s[i + 1]];
-      i += 2;
-    } else {
-      ++i;
-    }
-  }
+  for (size_t i = 0; i < size;) i += LowerCharacter(text, i, size, text);
 }
 
 void AnsiLowerCaseInPlace(std::string& s) { AnsiLowerCaseInPlace(s.data(), s.size()); }

@@ -10,16 +10,43 @@
 // where the system's own function would put "?" (Ⅺ and Ⅻ, whose small forms
 // the code page lacks, a lead byte without its trail byte).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "core/ByteScan.h"
+#include "core/Text.h"
 
 std::string AnsiLowerCase(std::string_view s);
 void AnsiLowerCaseInPlace(std::string& s);
 void AnsiLowerCaseInPlace(char* text, size_t size);
+
+// The capitals of the code page's lead bytes: Slot[lead] is 0 for a lead byte
+// without capitals, else 1 + the row of Trail that lowers its trail bytes.
+struct TAnsiCaseTable {
+  std::array<uint8_t, 256> Slot{};
+  std::array<std::array<uint8_t, 256>, 4> Trail{};
+};
+extern const TAnsiCaseTable kAnsiCaseTable;
+
+// Writes the character of text that starts at i, lower-cased, to the same
+// place of lowered (which may be text) and gives its length, stepping over
+// characters as core/Text.h does.
+inline size_t LowerCharacter(const char* text, size_t i, size_t size, char* lowered) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  if (c < 0x80) {
+    lowered[i] = static_cast<char>(static_cast<unsigned>(c - 'A') < 26 ? c + ('a' - 'A') : c);
+    return 1;
+  }
+  lowered[i] = static_cast<char>(c);
+  if (!IsLeadByte(c) || i + 1 >= size) return 1;
+  const auto trail = static_cast<unsigned char>(text[i + 1]);
+  const uint8_t slot = kAnsiCaseTable.Slot[c];
+  lowered[i + 1] = static_cast<char>(slot ? kAnsiCaseTable.Trail[slot - 1][trail] : trail);
+  return 2;
+}
 
 // Whether some byte of eight could start a capital: ASCII A..Z or a lead
 // byte with capitals (0xA2, 0xA3, 0xA6, 0xA7: 0xA2 once bits 0 and 2 are

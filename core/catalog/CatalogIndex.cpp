@@ -72,33 +72,52 @@ void TTextColumn::OwnPlaces(const TTextFile& file) {
   }
 }
 
-TTextColumn::TAdded TTextColumn::Add(const TTextFile& file, std::string_view stored) {
+TTextColumn::TAdded TTextColumn::Add(const TTextFile& file, size_t r, bool readable) {
+  // Nearly every text is readable, needs no trimming and starts where the
+  // last one ended or later: it lies where the index says, and it is done
+  // unless it may hold a capital or a bracket.
+  const size_t at = file.Offset(r), size = file.Length(r);
+  const auto* p = reinterpret_cast<const unsigned char*>(file.Texts.data()) + at;
+  if (!readable || at < end_ || (size != 0 && (p[0] <= ' ' || p[size - 1] <= ' ')))
+    return AddPlaced(file, readable ? file.Text(r) : std::string_view());
+  if (ownPlaces_) {
+    start_.push_back(static_cast<uint32_t>(at));
+    length_.push_back(static_cast<uint8_t>(size));
+  }
+  ++count_;
+  end_ = at + size;
+  const std::string_view text(reinterpret_cast<const char*>(p), size);
+  if (!notable_.Holds(file.Texts, NotableBytes, at, end_)) return {text, {text, false, {}}};
+  return AddNotable(text, r);
+}
+
+TTextColumn::TAdded TTextColumn::AddPlaced(const TTextFile& file, std::string_view stored) {
   const std::string_view trimmed = TrimmedView(stored);
   const size_t size = trimmed.size();
   // A record that cannot be read keeps the starts ascending.
   const size_t at =
       trimmed.data() ? static_cast<size_t>(trimmed.data() - file.Texts.data()) : end_;
   if (at < end_) inOrder_ = false;
-  if (!ownPlaces_ && (!inOrder_ || at != file.Offset(count_) || size != file.Length(count_)))
-    OwnPlaces(file);
-  if (ownPlaces_) {
-    start_.push_back(static_cast<uint32_t>(at));
-    length_.push_back(static_cast<uint8_t>(size));
-  }
+  if (!ownPlaces_) OwnPlaces(file);
+  start_.push_back(static_cast<uint32_t>(at));
+  length_.push_back(static_cast<uint8_t>(size));
   const size_t r = count_++;
   end_ = at + size;
-  if (size == 0) return {{}, false};
-  // Texts without a capital or a bracket, nearly all, are done.
-  if (!notable_.Holds(file.Texts, NotableBytes, at, end_)) return {trimmed, false};
+  if (size == 0 || !notable_.Holds(file.Texts, NotableBytes, at, end_))
+    return {trimmed, {trimmed, false, {}}};
+  return AddNotable(trimmed, r);
+}
 
+TTextColumn::TAdded TTextColumn::AddNotable(std::string_view trimmed, size_t r) {
   char lowered[kMaxText];
-  std::memcpy(lowered, trimmed.data(), size);
-  AnsiLowerCaseInPlace(lowered, size);
-  if (std::memcmp(lowered, trimmed.data(), size) == 0) return {trimmed, true};
+  TBracketPlaces places;
+  if (!LowerFindingBrackets(trimmed, lowered, places))
+    return {trimmed, SplitAtBrackets(trimmed, places)};
   loweredRecord_.push_back(static_cast<uint32_t>(r));
   loweredStart_.push_back(static_cast<uint32_t>(own_.size()));
-  own_.append(lowered, size);
-  return {std::string_view(own_).substr(loweredStart_.back()), true};
+  own_.append(lowered, trimmed.size());
+  const std::string_view copy = std::string_view(own_).substr(loweredStart_.back());
+  return {copy, SplitAtBrackets(copy, places)};
 }
 
 bool TTextColumn::Finish(const TTextFile& file, size_t limit) {
@@ -208,30 +227,32 @@ void TTextColumn::Containing(const TTextFile& file, std::string_view needle,
   }
 }
 
-void TCatalogIndex::Start(const TTextFile& titleFile, const TTextFile& singerFile,
-                          size_t count) {
-  titles_.Start(titleFile, count);
-  singers_.Start(singerFile, count);
-  titleMain_.reserve(count);
-  singerMain_.reserve(count);
+bool TCatalogIndex::Build(const TTextFile& titleFile, const TTextFile& singerFile,
+                          const TTextFile& byFile, size_t count, size_t limit) {
+  Clear();
+  try {
+    titles_.Start(titleFile, count);
+    singers_.Start(singerFile, count);
+    titleMain_.reserve(count);
+    singerMain_.reserve(count);
+    for (size_t r = 0; r < count; ++r)
+      Add(titleFile, singerFile, r, titleFile.Holds(r) && singerFile.Holds(r) && byFile.Holds(r));
+    if (titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit)) return true;
+  } catch (const std::bad_alloc&) {
+  }
+  Clear();
+  return false;
 }
 
-void TCatalogIndex::Add(const TTextFile& titleFile, std::string_view title,
-                        const TTextFile& singerFile, std::string_view singer) {
-  const TTextColumn::TAdded t = titles_.Add(titleFile, title);
-  const TRecordParts parts = t.MayHoldBracket ? SplitAtBrackets(t.Lowered) : TRecordParts{t.Lowered, false, {}};
-  titleMain_.push_back(TextKey(parts.Main));
-  if (parts.Main.size() != t.Lowered.size())  // the title holds a bracket
-    bracketed_.push_back({static_cast<uint32_t>(titleMain_.size() - 1),
-                          parts.HasInner ? TextKey(parts.Inner) : TextKey({}),
+void TCatalogIndex::Add(const TTextFile& titleFile, const TTextFile& singerFile, size_t r,
+                        bool readable) {
+  const TTextColumn::TAdded t = titles_.Add(titleFile, r, readable);
+  titleMain_.push_back(TextKey(t.Parts.Main));
+  if (t.Parts.Main.size() != t.Lowered.size())  // the title holds a bracket
+    bracketed_.push_back({static_cast<uint32_t>(r),
+                          t.Parts.HasInner ? TextKey(t.Parts.Inner) : TextKey({}),
                           TextKey(t.Lowered)});
-  const TTextColumn::TAdded s = singers_.Add(singerFile, singer);
-  singerMain_.push_back(TextKey(s.MayHoldBracket ? SplitAtBrackets(s.Lowered).Main : s.Lowered));
-}
-
-bool TCatalogIndex::Finish(const TTextFile& titleFile, const TTextFile& singerFile,
-                           size_t limit) {
-  return titles_.Finish(titleFile, limit) && singers_.Finish(singerFile, limit);
+  singerMain_.push_back(TextKey(singers_.Add(singerFile, r, readable).Parts.Main));
 }
 
 size_t TCatalogIndex::Bytes() const {

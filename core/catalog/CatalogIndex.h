@@ -9,20 +9,20 @@
 // caller decides each candidate by the record's own texts. Platform-free.
 
 #include <cstdint>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/ByteScan.h"
+#include "core/catalog/RecordText.h"
 
 // A text file of the catalogue, and where each record's text lies in it as
 // the index says: record r's offset (4 bytes, little-endian) and length (1
 // byte) at First + r * Stride in Index. Both files stay where their owner
 // keeps them; they never change while a column built from them lives.
 struct TTextFile {
-  const std::string& Texts;
-  const std::string& Index;
+  std::string_view Texts;
+  std::string_view Index;
   size_t First, Stride;
 
   size_t Offset(size_t r) const {
@@ -33,6 +33,12 @@ struct TTextFile {
   size_t Length(size_t r) const {
     return static_cast<unsigned char>(Index[First + r * Stride + 4]);
   }
+  // Whether record r's text lies within the file.
+  bool Holds(size_t r) const {
+    const size_t at = Offset(r);
+    return at <= Texts.size() && Length(r) <= Texts.size() - at;
+  }
+  std::string_view Text(size_t r) const { return Texts.substr(Offset(r), Length(r)); }
 };
 
 // One text file's records, trimmed and lower-cased. The file is passed to
@@ -43,14 +49,15 @@ struct TTextFile {
 class TTextColumn {
  public:
   void Start(const TTextFile& file, size_t count);
-  // Adds the next record's text as stored, a view into file (empty for a
-  // record that cannot be read). Gives it back trimmed and lower-cased, a view
-  // that lasts until the next call, and whether it may hold a bracket.
+  // Adds record r, the next one, whose text lies where the index says, or,
+  // when its record cannot be read, is empty. Gives it back trimmed and
+  // lower-cased, and split at its brackets: views that last until the next
+  // call.
   struct TAdded {
     std::string_view Lowered;
-    bool MayHoldBracket;
+    TRecordParts Parts;
   };
-  TAdded Add(const TTextFile& file, std::string_view stored);
+  TAdded Add(const TTextFile& file, size_t r, bool readable);
   // Once every record is added. Texts laid out one after the other, as a
   // catalogue writes them, stay in the file; otherwise all are copied end to
   // end, unless those copies would hold more than limit bytes: then false.
@@ -66,7 +73,9 @@ class TTextColumn {
                   std::vector<uint32_t>& out) const;
 
  private:
-  const std::string& Texts(const TTextFile& file) const { return copied_ ? own_ : file.Texts; }
+  std::string_view Texts(const TTextFile& file) const {
+    return copied_ ? std::string_view(own_) : file.Texts;
+  }
   size_t StartOf(const TTextFile& file, size_t r) const {
     return ownPlaces_ ? start_[r] : file.Offset(r);
   }
@@ -74,6 +83,10 @@ class TTextColumn {
     return ownPlaces_ ? length_[r] : file.Length(r);
   }
   void OwnPlaces(const TTextFile& file);
+  // Add for a text that must be trimmed, cannot be read or lies out of order.
+  TAdded AddPlaced(const TTextFile& file, std::string_view stored);
+  // The rest of Add for a trimmed text that may hold a capital or a bracket.
+  TAdded AddNotable(std::string_view trimmed, size_t r);
 
   size_t count_ = 0, capacity_ = 0;
   bool ownPlaces_ = false;       // start_ and length_ say where the texts lie
@@ -93,13 +106,12 @@ class TTextColumn {
 
 class TCatalogIndex {
  public:
-  // Builds from count records, in one walk over them: read(r, title, singer)
-  // gives record r's texts as stored, views into the files, or false for a
-  // record that cannot be read (it is never a hit). False, and empty, when
-  // memory runs short or copies of the texts would outgrow limit.
-  template <typename Read>
-  bool Build(const TTextFile& titleFile, const TTextFile& singerFile, size_t count, Read read,
-             size_t limit);
+  // Builds from count records, in one walk over them. A record can be read
+  // when its title, singer and uploader lie within their files; one that
+  // cannot is never a hit. False, and empty, when memory runs short or copies
+  // of the texts would outgrow limit.
+  bool Build(const TTextFile& titleFile, const TTextFile& singerFile, const TTextFile& byFile,
+             size_t count, size_t limit);
   void Clear() { *this = TCatalogIndex(); }
 
   size_t Count() const { return titleMain_.size(); }
@@ -135,10 +147,7 @@ class TCatalogIndex {
   }
 
  private:
-  void Start(const TTextFile& titleFile, const TTextFile& singerFile, size_t count);
-  void Add(const TTextFile& titleFile, std::string_view title, const TTextFile& singerFile,
-           std::string_view singer);
-  bool Finish(const TTextFile& titleFile, const TTextFile& singerFile, size_t limit);
+  void Add(const TTextFile& titleFile, const TTextFile& singerFile, size_t r, bool readable);
 
   TTextColumn titles_, singers_;
   // The main part's key; for a title without brackets it is the whole title's.
@@ -149,21 +158,3 @@ class TCatalogIndex {
   };
   std::vector<TBracketed> bracketed_;
 };
-
-template <typename Read>
-bool TCatalogIndex::Build(const TTextFile& titleFile, const TTextFile& singerFile,
-                          size_t count, Read read, size_t limit) {
-  Clear();
-  try {
-    Start(titleFile, singerFile, count);
-    for (size_t r = 0; r < count; ++r) {
-      std::string_view title, singer;
-      if (!read(r, title, singer)) title = singer = {};
-      Add(titleFile, title, singerFile, singer);
-    }
-    if (Finish(titleFile, singerFile, limit)) return true;
-  } catch (const std::bad_alloc&) {
-  }
-  Clear();
-  return false;
-}

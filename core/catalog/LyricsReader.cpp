@@ -1,9 +1,7 @@
 #include "core/catalog/LyricsReader.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <new>
+#include <optional>
 #include <utility>
 
 #include "core/LowerCase.h"
@@ -16,30 +14,15 @@ namespace {
 constexpr size_t kHeaderSize = 20;
 constexpr size_t kRecordSize = 20;
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return false;
-  if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
-  long size = std::ftell(f.get());
-  if (size < 0 || static_cast<unsigned long>(size) > TLyricsReader::kMaxFileSize) return false;
-  if (std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
-  try {
-    out.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return std::fread(out.data(), 1, out.size(), f.get()) == out.size();
-}
-
-uint32_t Le32(const std::string& s, size_t at) {
+uint32_t Le32(std::string_view s, size_t at) {
   auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])); };
   return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
 }
 
 // The addressed text, or false when it reaches past the end of its file.
-bool Slice(const std::string& stream, uint32_t offset, uint8_t length, std::string_view& out) {
+bool Slice(std::string_view stream, uint32_t offset, uint8_t length, std::string_view& out) {
   if (offset > stream.size() || length > stream.size() - offset) return false;
-  out = std::string_view(stream).substr(offset, length);
+  out = stream.substr(offset, length);
   return true;
 }
 
@@ -71,40 +54,50 @@ TLyricsReader::TLyricsReader(const std::string& Folder) { LoadFiles(Folder); }
 void TLyricsReader::LoadFiles(const std::string& NewFolder) {
   if (NewFolder == Folder) return;
   Folder = NewFolder;
-  std::string index, titles, singers, by;
-  if (!ReadWholeFile(Folder + "db1.dat", titles) || !ReadWholeFile(Folder + "db2.dat", singers) ||
-      !ReadWholeFile(Folder + "db3.dat", by) || !ReadWholeFile(Folder + "db4.dat", index))
-    return;
-  Assign(std::move(index), std::move(titles), std::move(singers), std::move(by));
+  std::optional<TFileBytes> files[4];
+  for (int i = 0; i < 4; ++i)
+    if (!(files[i] = TFileBytes::Open(Folder + "db" + std::to_string(i + 1) + ".dat", kMaxFileSize)))
+      return;
+  TitleStream = std::move(*files[0]);
+  SingerStream = std::move(*files[1]);
+  ByStream = std::move(*files[2]);
+  IndexStream = std::move(*files[3]);
+  Prepare();
 }
 
 void TLyricsReader::Assign(std::string Index, std::string Titles, std::string Singers,
                            std::string By) {
-  IndexStream = std::move(Index);
-  TitleStream = std::move(Titles);
-  SingerStream = std::move(Singers);
-  ByStream = std::move(By);
+  IndexStream = TFileBytes(std::move(Index));
+  TitleStream = TFileBytes(std::move(Titles));
+  SingerStream = TFileBytes(std::move(Singers));
+  ByStream = TFileBytes(std::move(By));
   Prepare();
 }
 
 size_t TLyricsReader::RecordCount() const {
-  return IndexStream.size() < kHeaderSize ? 0 : (IndexStream.size() - kHeaderSize) / kRecordSize;
+  const size_t size = IndexStream.Size();
+  return size < kHeaderSize ? 0 : (size - kHeaderSize) / kRecordSize;
 }
 
 bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
-  size_t at = kHeaderSize + index * kRecordSize;
-  record.Id = static_cast<int32_t>(Le32(IndexStream, at + 1));
-  return Slice(TitleStream, Le32(IndexStream, at + 5), IndexStream[at + 9], record.Title) &&
-         Slice(SingerStream, Le32(IndexStream, at + 10), IndexStream[at + 14], record.Singer) &&
-         Slice(ByStream, Le32(IndexStream, at + 15), IndexStream[at + 19], record.By);
+  const size_t at = kHeaderSize + index * kRecordSize;
+  const std::string_view x = IndexStream.View();
+  record.Id = static_cast<int32_t>(Le32(x, at + 1));
+  return Slice(TitleStream.View(), Le32(x, at + 5), x[at + 9], record.Title) &&
+         Slice(SingerStream.View(), Le32(x, at + 10), x[at + 14], record.Singer) &&
+         Slice(ByStream.View(), Le32(x, at + 15), x[at + 19], record.By);
 }
 
 TTextFile TLyricsReader::TitleFile() const {
-  return {TitleStream, IndexStream, kHeaderSize + 5, kRecordSize};
+  return {TitleStream.View(), IndexStream.View(), kHeaderSize + 5, kRecordSize};
 }
 
 TTextFile TLyricsReader::SingerFile() const {
-  return {SingerStream, IndexStream, kHeaderSize + 10, kRecordSize};
+  return {SingerStream.View(), IndexStream.View(), kHeaderSize + 10, kRecordSize};
+}
+
+TTextFile TLyricsReader::ByFile() const {
+  return {ByStream.View(), IndexStream.View(), kHeaderSize + 15, kRecordSize};
 }
 
 void TLyricsReader::Prepare() {
@@ -112,15 +105,8 @@ void TLyricsReader::Prepare() {
   // Records may share their texts; copies of texts shared that widely would
   // outgrow the catalogue itself, and such a catalogue is searched as it is.
   const size_t catalogue =
-      IndexStream.size() + TitleStream.size() + SingerStream.size() + ByStream.size();
-  auto read = [this](size_t i, std::string_view& title, std::string_view& singer) {
-    TRecord r;
-    if (!ReadRecord(i, r)) return false;  // every search reads it again and skips it
-    title = r.Title;
-    singer = r.Singer;
-    return true;
-  };
-  Prepared.Build(TitleFile(), SingerFile(), RecordCount(), read, catalogue);
+      IndexStream.Size() + TitleStream.Size() + SingerStream.Size() + ByStream.Size();
+  Prepared.Build(TitleFile(), SingerFile(), ByFile(), RecordCount(), catalogue);
 }
 
 const std::vector<uint32_t>* TLyricsReader::ExactCandidates(const TQuery& q,

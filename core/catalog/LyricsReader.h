@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileBytes.h"
 #include "core/Records.h"
 #include "core/catalog/CatalogIndex.h"
 
@@ -29,6 +30,8 @@ class TLyricsReader {
   // Loads the four files from Folder unless it is the folder already loaded.
   // Only when all four can be read are the buffers replaced; otherwise they
   // stay as they were (empty after construction) and searches find nothing.
+  // A file held is mapped into memory rather than copied where the system
+  // allows it; on Windows nobody can write to it meanwhile.
   void LoadFiles(const std::string& Folder);
 
   // Takes a catalogue already in memory (the four files' bytes), as the tests,
@@ -58,9 +61,10 @@ class TLyricsReader {
   };
   struct TQuery;  // the search texts as the passes compare them
   bool ReadRecord(size_t index, TRecord& record) const;
-  // The title and singer files with their records' places in the index.
+  // The text files with their records' places in the index.
   TTextFile TitleFile() const;
   TTextFile SingerFile() const;
+  TTextFile ByFile() const;
   void Prepare();
   // Candidates for each pass, or nullptr for every record.
   const std::vector<uint32_t>* ExactCandidates(const TQuery& q, std::vector<uint32_t>& out) const;
@@ -71,10 +75,11 @@ class TLyricsReader {
   void Collect(const std::vector<uint32_t>* candidates, bool trimTitle, bool trimSinger,
                Test test, std::vector<TSearchInfo>& hits) const;
 
-  std::string IndexStream;   // db4.dat
-  std::string TitleStream;   // db1.dat
-  std::string SingerStream;  // db2.dat
-  std::string ByStream;      // db3.dat
+  // The four files, mapped where the system allows it (core/FileBytes.h).
+  TFileBytes IndexStream;   // db4.dat
+  TFileBytes TitleStream;   // db1.dat
+  TFileBytes SingerStream;  // db2.dat
+  TFileBytes ByStream;      // db3.dat
   uint8_t SearchMode = 0;
   std::string Folder;
   TCatalogIndex Prepared;  // empty when the search goes record by record

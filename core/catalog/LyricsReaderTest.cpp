@@ -39,6 +39,13 @@ class TTempFolder {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(path_ / name, std::ios::binary) << bytes;
   }
+  // A new file put in the old one's place, as an update would do it; where
+  // the system keeps a file that is held from being replaced, it stays.
+  void Replace(const std::string& name, const std::string& bytes) const {
+    Write("new-" + name, bytes);
+    std::error_code ec;
+    fs::rename(path_ / ("new-" + name), path_ / name, ec);
+  }
 
  private:
   fs::path path_;
@@ -232,7 +239,10 @@ TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
   ASSERT_EQ(reader.RecordCount(), 1u);
   TCatalogBuilder changed;  // the files change on disk, the folder stays
   changed.Add(2, QINGGE, GESHOUJIA, "u");
-  WriteCatalog(good, changed);
+  good.Replace("db1.dat", changed.Titles);
+  good.Replace("db2.dat", changed.Singers);
+  good.Replace("db3.dat", changed.By);
+  good.Replace("db4.dat", changed.Index);
   reader.LoadFiles(good.Folder());  // same folder: nothing is read again
   EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));
   reader.LoadFiles(incomplete.Folder());

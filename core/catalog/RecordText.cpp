@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ByteScan.h"
+#include "core/LowerCase.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
 
@@ -64,17 +65,44 @@ TRecordParts SplitAtBrackets(std::string_view x) {
   using namespace byte_scan;
   if (!AnyByte(x, [](uint64_t w) { return AnyMasked(w, 0xFE, 0x28) | AnyMasked(w, 0xFF, 0xA3); }))
     return {x, false, {}};
-  size_t open = FindCharacter(x, '('), close = FindCharacter(x, ')');
-  const size_t wideOpen = open == npos ? FindCharacter(x, '\xA3', 0xA8) : npos;    // "（"
-  const size_t wideClose = close == npos ? FindCharacter(x, '\xA3', 0xA9) : npos;  // "）"
+  TBracketPlaces places;
+  places.Open = FindCharacter(x, '(');
+  places.Close = FindCharacter(x, ')');
+  if (places.Open == npos) places.WideOpen = FindCharacter(x, '\xA3', 0xA8);
+  if (places.Close == npos) places.WideClose = FindCharacter(x, '\xA3', 0xA9);
+  return SplitAtBrackets(x, places);
+}
+
+bool LowerFindingBrackets(std::string_view text, char* lowered, TBracketPlaces& places) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  auto first = [](size_t& place, size_t at) {
+    if (place == npos) place = at;
+  };
+  for (size_t i = 0; i < n;) {
+    const size_t length = LowerCharacter(p, i, n, lowered);
+    if (length == 1) {
+      if (p[i] == '(') first(places.Open, i);
+      if (p[i] == ')') first(places.Close, i);
+    } else if (p[i] == '\xA3') {
+      if (p[i + 1] == '\xA8') first(places.WideOpen, i);
+      if (p[i + 1] == '\xA9') first(places.WideClose, i);
+    }
+    i += length;
+  }
+  return std::memcmp(lowered, p, n) != 0;
+}
+
+TRecordParts SplitAtBrackets(std::string_view x, const TBracketPlaces& places) {
+  size_t open = places.Open, close = places.Close;
   size_t openWidth = 1, closeWidth = 1;
   if (open == npos) {
-    open = wideOpen;
+    open = places.WideOpen;
     openWidth = 2;
   }
   if (open == npos) return {x, false, {}};
   if (close == npos) {
-    close = wideClose;
+    close = places.WideClose;
     closeWidth = 2;
   }
 

@@ -25,6 +25,20 @@ struct TRecordParts {
 };
 TRecordParts SplitAtBrackets(std::string_view lowered);
 
+// Where a text's first brackets of each kind start, on character boundaries:
+// "(", ")", "（", "）"; npos for a bracket it does not hold.
+struct TBracketPlaces {
+  size_t Open = std::string_view::npos, Close = std::string_view::npos;
+  size_t WideOpen = std::string_view::npos, WideClose = std::string_view::npos;
+};
+// SplitAtBrackets with the places of the brackets known already.
+TRecordParts SplitAtBrackets(std::string_view lowered, const TBracketPlaces& places);
+
+// Lower-cases text into lowered, which has room for as many bytes, and finds
+// its brackets, in one walk over its characters (lower-casing moves no
+// bracket). Whether the lower-cased text differs from text.
+bool LowerFindingBrackets(std::string_view text, char* lowered, TBracketPlaces& places);
+
 // A short key of a text: equal texts have equal keys. Taken from the length
 // and the first and last eight bytes (fewer, some read twice, in a shorter
 // text), so it costs the same for every text.
