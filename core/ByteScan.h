@@ -3,6 +3,7 @@
 // quick look that lets the scans over every catalogue record skip the texts
 // that need no closer, character by character, reading. Platform-free.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -58,6 +59,30 @@ bool AnyByte(std::string_view s, WordTest word) {
   if (n == 0) return false;
   auto byte = [p](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
   return word(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16) != 0;
+}
+
+// The first place at or after from where needle, not empty, occurs in text;
+// npos when it does not. Eight places are looked at together: those where
+// both the needle's first and its last byte stand (a look that may also name
+// a few places where they do not), each then compared whole.
+inline size_t Find(std::string_view text, std::string_view needle, size_t from) {
+  static_assert(std::endian::native == std::endian::little, "place k is byte k of a word");
+  const size_t m = needle.size(), n = text.size();
+  if (m == 0 || m > n || from > n - m) return std::string_view::npos;
+  const char* p = text.data();
+  const uint64_t first = kOnes * static_cast<unsigned char>(needle.front());
+  const uint64_t last = kOnes * static_cast<unsigned char>(needle.back());
+  size_t i = from;
+  for (; i + 8 <= n - m + 1; i += 8) {
+    uint64_t places = AnyZero(Load64(p + i) ^ first) & AnyZero(Load64(p + i + m - 1) ^ last);
+    for (; places != 0; places &= places - 1) {
+      const size_t at = i + static_cast<size_t>(std::countr_zero(places)) / 8;
+      if (std::memcmp(p + at, needle.data(), m) == 0) return at;
+    }
+  }
+  for (; i + m <= n; ++i)  // the last few places, one by one
+    if (p[i] == needle.front() && std::memcmp(p + i, needle.data(), m) == 0) return i;
+  return std::string_view::npos;
 }
 
 // Whether ranges of a text hold a byte that word finds, for ranges asked for

@@ -5,34 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <utility>
+
+#include "tools/testsupport/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TFolder {
- public:
-  TFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("oruma-filebytes-" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Write(const char* name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-    return (path_ / name).string();
-  }
-  std::string Path(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
 
 std::string Pattern(size_t size) {
   std::string s(size, '\0');
@@ -41,7 +20,7 @@ std::string Pattern(size_t size) {
 }
 
 TEST(FileBytes, HoldsTheFileWhateverItsSize) {
-  TFolder folder;
+  TScratchFolder folder;
   for (size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{200000}}) {
     const std::string bytes = Pattern(size);
     std::optional<TFileBytes> file = TFileBytes::Open(folder.Write("f.dat", bytes), 1 << 20);
@@ -51,7 +30,7 @@ TEST(FileBytes, HoldsTheFileWhateverItsSize) {
 }
 
 TEST(FileBytes, GivesNothingForAMissingFileAFolderOrAFileAboveTheLimit) {
-  TFolder folder;
+  TScratchFolder folder;
   EXPECT_FALSE(TFileBytes::Open(folder.Path("missing.dat"), 1 << 20));
   fs::create_directories(folder.Path("sub"));
   EXPECT_FALSE(TFileBytes::Open(folder.Path("sub"), 1 << 20));
@@ -61,7 +40,7 @@ TEST(FileBytes, GivesNothingForAMissingFileAFolderOrAFileAboveTheLimit) {
 }
 
 TEST(FileBytes, KeepsItsBytesWhenMovedMappedOrHeldInMemory) {
-  TFolder folder;
+  TScratchFolder folder;
   const std::string bytes = Pattern(10000);
   TFileBytes mapped = std::move(*TFileBytes::Open(folder.Write("f.dat", bytes), 1 << 20));
   TFileBytes shortText(std::string("abc"));  // kept inside the string itself

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <new>
 
@@ -168,14 +167,11 @@ template <typename Start, typename Length, typename Record>
 void Search(std::string_view texts, size_t count, Start start, Length length, Record record,
             std::string_view needle, std::vector<uint32_t>& out) {
   if (count == 0) return;
-  const std::boyer_moore_horspool_searcher search(needle.begin(), needle.end());
-  auto from = texts.begin();
-  size_t k = 0;
+  size_t from = 0, k = 0;
   for (;;) {
-    auto found = search(from, texts.end()).first;
-    if (found == texts.end()) return;
-    const size_t at = static_cast<size_t>(found - texts.begin());
-    from = found + 1;
+    const size_t at = byte_scan::Find(texts, needle, from);
+    if (at == std::string_view::npos) return;
+    from = at + 1;
     // The text that may hold this byte: the last one starting at or before
     // it, looked for in steps that double from the last one found, since hits
     // tend to lie close together.
@@ -198,7 +194,7 @@ void Search(std::string_view texts, size_t count, Start start, Length length, Re
     const size_t within = at - start(k);
     if (within + needle.size() > text.size() || !StartsACharacter(text, within)) continue;
     out.push_back(record(k));
-    from = texts.begin() + start(k) + text.size();  // one hit per text
+    from = start(k) + text.size();  // one hit per text
   }
 }
 

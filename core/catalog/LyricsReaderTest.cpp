@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <system_error>
 #include <vector>
 
 #include "core/catalog/CatalogBuilder.h"
 #include "core/catalog/PlainCatalogSearch.h"
+#include "tools/testsupport/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,34 +25,15 @@ namespace {
 #define WIDE_OPEN "\xA3\xA8"                  // （
 #define WIDE_CLOSE "\xA3\xA9"                 // ）
 
-class TTempFolder {
- public:
-  TTempFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("oruma-catalog-" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TTempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Folder() const { return path_.string() + "/"; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  // A new file put in the old one's place, as an update would do it; where
-  // the system keeps a file that is held from being replaced, it stays.
-  void Replace(const std::string& name, const std::string& bytes) const {
-    Write("new-" + name, bytes);
-    std::error_code ec;
-    fs::rename(path_ / ("new-" + name), path_ / name, ec);
-  }
+// A new file put in the old one's place, as an update would do it; where the
+// system keeps a file that is held from being replaced, it stays.
+void Replace(const TScratchFolder& folder, const std::string& name, const std::string& bytes) {
+  folder.Write("new-" + name, bytes);
+  std::error_code ec;
+  fs::rename(folder.Path("new-" + name), folder.Path(name), ec);
+}
 
- private:
-  fs::path path_;
-};
-
-void WriteCatalog(const TTempFolder& folder, const TCatalogBuilder& b) {
+void WriteCatalog(const TScratchFolder& folder, const TCatalogBuilder& b) {
   folder.Write("db1.dat", b.Titles);
   folder.Write("db2.dat", b.Singers);
   folder.Write("db3.dat", b.By);
@@ -183,7 +165,7 @@ TEST(LyricsReader, StoresTitleAndSingerTrimmedAsEachPassCompared) {
 }
 
 TEST(LyricsReader, LoadsTheFourFilesAndVisitsEveryWholeRecord) {
-  TTempFolder folder;
+  TScratchFolder folder;
   TCatalogBuilder b;
   for (int i = 0; i < 50; ++i) b.Add(1000 + i, "t" + std::to_string(i), "x", "u");
   b.Add(-5, "last", "x", "");
@@ -216,7 +198,7 @@ TEST(LyricsReader, SkipsARecordWhoseTextReachesPastItsFile) {
 
 TEST(LyricsReader, AMissingFileLeavesTheCatalogueEmpty) {
   for (const char* missing : {"db1.dat", "db2.dat", "db3.dat", "db4.dat"}) {
-    TTempFolder folder;
+    TScratchFolder folder;
     TCatalogBuilder b;
     b.Add(1, QINGGE, GESHOUJIA, "u");
     WriteCatalog(folder, b);
@@ -229,7 +211,7 @@ TEST(LyricsReader, AMissingFileLeavesTheCatalogueEmpty) {
 }
 
 TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
-  TTempFolder good, incomplete;
+  TScratchFolder good, incomplete;
   TCatalogBuilder b;
   b.Add(1, QINGGE, GESHOUJIA, "u");
   WriteCatalog(good, b);
@@ -239,10 +221,10 @@ TEST(LyricsReader, KeepsItsCatalogueWhenTheSameOrAnIncompleteFolderIsLoaded) {
   ASSERT_EQ(reader.RecordCount(), 1u);
   TCatalogBuilder changed;  // the files change on disk, the folder stays
   changed.Add(2, QINGGE, GESHOUJIA, "u");
-  good.Replace("db1.dat", changed.Titles);
-  good.Replace("db2.dat", changed.Singers);
-  good.Replace("db3.dat", changed.By);
-  good.Replace("db4.dat", changed.Index);
+  Replace(good, "db1.dat", changed.Titles);
+  Replace(good, "db2.dat", changed.Singers);
+  Replace(good, "db3.dat", changed.By);
+  Replace(good, "db4.dat", changed.Index);
   reader.LoadFiles(good.Folder());  // same folder: nothing is read again
   EXPECT_EQ(Ids(reader.Search(QINGGE, "")), (std::vector<int32_t>{1}));
   reader.LoadFiles(incomplete.Folder());
