@@ -10,6 +10,10 @@
 
 namespace byte_scan {
 
+// Words are read in the machine's order: byte k of a text is byte k of a word,
+// and a catalogue's little-endian numbers read as they are stored.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr uint64_t kOnes = 0x0101010101010101ull;
 constexpr uint64_t kHighs = 0x8080808080808080ull;
 
@@ -66,7 +70,6 @@ bool AnyByte(std::string_view s, WordTest word) {
 // both the needle's first and its last byte stand (a look that may also name
 // a few places where they do not), each then compared whole.
 inline size_t Find(std::string_view text, std::string_view needle, size_t from) {
-  static_assert(std::endian::native == std::endian::little, "place k is byte k of a word");
   const size_t m = needle.size(), n = text.size();
   if (m == 0 || m > n || from > n - m) return std::string_view::npos;
   const char* p = text.data();

@@ -1,9 +1,13 @@
 #include "core/Text.h"
 
 bool IsTrailByteAt(std::string_view s, size_t i) {
-  size_t p = 0;
-  while (p < i) p += CharLength(s, p);
-  return p > i;
+  // The bytes before s[i] that may lead a character, back to the first that
+  // cannot, pair up from there (that one ends a character or is one); so s[i]
+  // is a trail byte when they are odd in number.
+  if (i >= s.size()) return false;
+  size_t j = i;
+  while (j > 0 && IsLeadByte(static_cast<unsigned char>(s[j - 1]))) --j;
+  return (i - j) % 2 == 1;
 }
 
 size_t LastBackslash(std::string_view s) {

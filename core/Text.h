@@ -20,8 +20,9 @@ inline size_t CharLength(std::string_view s, size_t i) {
   return IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
 }
 
-// True when s[i] is the trail byte of a double-byte character (scans from the
-// start of s, since a trail byte cannot be told apart on its own).
+// True when s[i] is the trail byte of a double-byte character (a trail byte
+// cannot be told apart on its own: the lead bytes before it tell). False for
+// i at or past the end.
 bool IsTrailByteAt(std::string_view s, size_t i);
 
 // Index of the last "\" that is a character of its own, or npos.

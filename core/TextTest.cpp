@@ -15,6 +15,28 @@ TEST(Text, FindTextNeverStartsOnATrailByte) {
   EXPECT_EQ(LowerAscii("\xB0\x41Z"), "\xB0\x41z");
 }
 
+TEST(Text, TellsTrailBytesByTheLeadBytesBeforeThem) {
+  // Each text with, for every place, whether a trail byte stands there.
+  struct TCase {
+    const char* Text;
+    const char* Trails;  // 't' for a trail byte
+  };
+  const TCase cases[] = {
+      {"a\xB0\x41" "A", "..t."},         // a trail byte in the ASCII range
+      {"\xB0\xA1\xB0\xA1", ".t.t"},      // trail bytes that could also lead
+      {"\xB0\xB0\xB0\x41", ".t.t"},
+      {"\x41\xB0\xB0\xB0\x41", "..t.t"},
+      {"a\x81", ".."},                 // a lead byte at the end stands alone
+      {"\x80\xB0\x41", "..t"},          // 0x80 leads nothing
+  };
+  for (const TCase& c : cases) {
+    const std::string_view text(c.Text);
+    for (size_t i = 0; i < text.size(); ++i)
+      EXPECT_EQ(IsTrailByteAt(text, i), c.Trails[i] == 't') << c.Trails << " at " << i;
+    EXPECT_FALSE(IsTrailByteAt(text, text.size()));
+  }
+}
+
 TEST(Text, ConvertsUtf8AndUtf16ToGbk) {
   EXPECT_EQ(Utf8ToAnsi("\xE6\xAD\x8C"), "\xB8\xE8");  // 歌
   EXPECT_EQ(Utf16ToAnsi(u"\u6B4C"), "\xB8\xE8");

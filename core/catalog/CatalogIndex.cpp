@@ -14,13 +14,6 @@ namespace {
 
 constexpr size_t kMaxText = 255;  // no record text is longer
 
-bool StartsACharacter(std::string_view text, size_t at) {
-  size_t i = 0;
-  while (i < at) i += CharLength(text, i);
-  return i == at;
-}
-
-
 // Keys of every piece of text that begins on a character boundary and is no
 // longer than a record text, as a bit set sized to keep false hits rare.
 class TKeySet {
@@ -43,10 +36,6 @@ class TKeySet {
   std::vector<uint64_t> bits_;
   uint32_t mask_ = 0;
 };
-
-}  // namespace
-
-namespace {
 
 // Bytes that may start a capital or a bracket: "(" and ")" are 0x28 once bit 0
 // is cleared; "（" and "）" lead with 0xA3, one of the capitals' lead bytes.
@@ -192,7 +181,7 @@ void Search(std::string_view texts, size_t count, Start start, Length length, Re
     k = low;
     const std::string_view text = texts.substr(start(k), length(k));
     const size_t within = at - start(k);
-    if (within + needle.size() > text.size() || !StartsACharacter(text, within)) continue;
+    if (within + needle.size() > text.size() || IsTrailByteAt(text, within)) continue;
     out.push_back(record(k));
     from = start(k) + text.size();  // one hit per text
   }

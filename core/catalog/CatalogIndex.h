@@ -26,9 +26,7 @@ struct TTextFile {
   size_t First, Stride;
 
   size_t Offset(size_t r) const {
-    const char* p = Index.data() + First + r * Stride;
-    auto b = [p](int i) { return size_t{static_cast<unsigned char>(p[i])}; };
-    return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
+    return static_cast<size_t>(byte_scan::Load32(Index.data() + First + r * Stride));
   }
   size_t Length(size_t r) const {
     return static_cast<unsigned char>(Index[First + r * Stride + 4]);

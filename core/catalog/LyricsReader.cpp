@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/ByteScan.h"
 #include "core/LowerCase.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
@@ -13,18 +14,6 @@ namespace {
 
 constexpr size_t kHeaderSize = 20;
 constexpr size_t kRecordSize = 20;
-
-uint32_t Le32(std::string_view s, size_t at) {
-  auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(s[at + i])); };
-  return b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24;
-}
-
-// The addressed text, or false when it reaches past the end of its file.
-bool Slice(std::string_view stream, uint32_t offset, uint8_t length, std::string_view& out) {
-  if (offset > stream.size() || length > stream.size() - offset) return false;
-  out = stream.substr(offset, length);
-  return true;
-}
 
 // "An empty text is contained in nothing."
 bool Contains(std::string_view hay, std::string_view needle) {
@@ -80,12 +69,15 @@ size_t TLyricsReader::RecordCount() const {
 }
 
 bool TLyricsReader::ReadRecord(size_t index, TRecord& record) const {
-  const size_t at = kHeaderSize + index * kRecordSize;
-  const std::string_view x = IndexStream.View();
-  record.Id = static_cast<int32_t>(Le32(x, at + 1));
-  return Slice(TitleStream.View(), Le32(x, at + 5), x[at + 9], record.Title) &&
-         Slice(SingerStream.View(), Le32(x, at + 10), x[at + 14], record.Singer) &&
-         Slice(ByStream.View(), Le32(x, at + 15), x[at + 19], record.By);
+  const TTextFile title = TitleFile(), singer = SingerFile(), by = ByFile();
+  // A text that reaches past the end of its file makes the record unreadable.
+  if (!title.Holds(index) || !singer.Holds(index) || !by.Holds(index)) return false;
+  record.Id = static_cast<int32_t>(
+      byte_scan::Load32(IndexStream.View().data() + kHeaderSize + index * kRecordSize + 1));
+  record.Title = title.Text(index);
+  record.Singer = singer.Text(index);
+  record.By = by.Text(index);
+  return true;
 }
 
 TTextFile TLyricsReader::TitleFile() const {

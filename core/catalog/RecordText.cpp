@@ -38,21 +38,12 @@ std::string_view SpacelessView(std::string_view s) {
 
 namespace {
 
-// Whether x[i] starts a character. The bytes before it that may lead a
-// character, back to the first that cannot, pair up from there; so x[i]
-// starts one when they are even in number.
-bool StartsACharacter(std::string_view x, size_t i) {
-  size_t j = i;
-  while (j > 0 && IsLeadByte(static_cast<unsigned char>(x[j - 1]))) --j;
-  return (i - j) % 2 == 0;
-}
-
 // The first c in x that starts a character; with second, the first such c
 // followed by second.
 size_t FindCharacter(std::string_view x, char c, int second = -1) {
   for (size_t at = x.find(c); at != npos; at = x.find(c, at + 1)) {
     if (second >= 0 && (at + 1 >= x.size() || x[at + 1] != static_cast<char>(second))) continue;
-    if (StartsACharacter(x, at)) return at;
+    if (!IsTrailByteAt(x, at)) return at;
   }
   return npos;
 }
