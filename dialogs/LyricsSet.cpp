@@ -158,9 +158,14 @@ void TfrmSetting::FillPages() {
 }
 
 void TfrmSetting::FillSearchList() {
-  TDialogControl& list = Item("clbSearchPath");
-  list.AddColumn("", 300);
+  Item("clbSearchPath").AddColumn("", 300);
   FSearchFolders.Load();
+  ShowSearchFolders();
+}
+
+void TfrmSetting::ShowSearchFolders() {
+  TDialogControl& list = Item("clbSearchPath");
+  list.ClearRows();
   const TSearchFolderList& folders = FSearchFolders.List();
   for (int i = 0; i < folders.Count(); ++i) {
     list.AddRow({folders.Items()[i].Folder});

@@ -45,6 +45,8 @@ class TfrmSetting : public TDialogForm {
   void FillSkinList();
   void FillLinkList();
   void FillSearchList();
+  // The search folders' rows, as the editor holds them now.
+  void ShowSearchFolders();
   void SetSwatch(const char* name, COLORREF color);
   void EnableProxy(bool enabled);
   void SyncSettingFromState(TMessage& message);

@@ -382,15 +382,8 @@ void TfrmSetting::btnAddSearchPathClick(TDialogControl&) {
 }
 
 void TfrmSetting::btnDelSearchPathClick(TDialogControl&) {
-  TDialogControl& list = Item("clbSearchPath");
-  const int row = list.SelectedRow();
+  const int row = Item("clbSearchPath").SelectedRow();
   if (row < 0) return;
   FSearchFolders.Remove(row);
-  const TSearchFolderList& folders = FSearchFolders.List();
-  list.ClearRows();
-  for (int i = 0; i < folders.Count(); ++i) {
-    list.AddRow({folders.Items()[i].Folder});
-    list.SetRowChecked(i, folders.Items()[i].Checked);
-  }
-  if (folders.Selected() >= 0) list.SelectRow(folders.Selected());
+  ShowSearchFolders();
 }
