@@ -48,6 +48,8 @@ class TfrmSetting : public TDialogForm {
   // The search folders' rows, as the editor holds them now.
   void ShowSearchFolders();
   void SetSwatch(const char* name, COLORREF color);
+  // Shows the check box's setting the way its binding says.
+  void ShowFlag(const char* checkBox);
   void EnableProxy(bool enabled);
   void SyncSettingFromState(TMessage& message);
   void ShowSelectedPage();

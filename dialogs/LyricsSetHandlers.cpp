@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <iterator>
 #include <string_view>
 
 #include "core/Folders.h"
@@ -20,12 +19,6 @@
 namespace {
 
 constexpr const char* kCaption = "参数设置";
-
-const TCheckBinding* CheckBindingOf(std::string_view name) {
-  for (const TCheckBinding& b : SettingCheckBoxes)
-    if (name == b.Control) return &b;
-  return nullptr;
-}
 
 struct TRadioFound {
   const TRadioBinding* Group = nullptr;
