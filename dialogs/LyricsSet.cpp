@@ -96,6 +96,11 @@ int TfrmSetting::VisiblePage() const {
 
 void TfrmSetting::SetSwatch(const char* name, COLORREF color) { Item(name).SetColor(color); }
 
+void TfrmSetting::ShowFlag(const char* checkBox) {
+  if (const TCheckBinding* b = CheckBindingOf(checkBox))
+    Item(b->Control).SetChecked(CheckedFromFlag(FInfo.*b->Field, b->Sense));
+}
+
 void TfrmSetting::EnableProxy(bool enabled) {
   for (const char* name : kProxyControls) Item(name).SetEnabled(enabled);
 }
@@ -121,8 +126,7 @@ void TfrmSetting::FillPages() {
   Item("cmbMusicLanguage").SetItemIndex(0);
 
   // Every check box and radio group that shows a setting (pages 1 to 7).
-  for (const TCheckBinding& b : SettingCheckBoxes)
-    Item(b.Control).SetChecked(CheckedFromFlag(info.*b.Field, b.Sense));
+  for (const TCheckBinding& b : SettingCheckBoxes) ShowFlag(b.Control);
   for (const TRadioBinding& g : SettingRadioGroups)
     Item(g.Choices[SelectedChoice(g.Choices, g.Count, info.*g.Field)].Control).SetChecked(true);
 
@@ -158,9 +162,14 @@ void TfrmSetting::FillPages() {
 }
 
 void TfrmSetting::FillSearchList() {
-  TDialogControl& list = Item("clbSearchPath");
-  list.AddColumn("", 300);
+  Item("clbSearchPath").AddColumn("", 300);
   FSearchFolders.Load();
+  ShowSearchFolders();
+}
+
+void TfrmSetting::ShowSearchFolders() {
+  TDialogControl& list = Item("clbSearchPath");
+  list.ClearRows();
   const TSearchFolderList& folders = FSearchFolders.List();
   for (int i = 0; i < folders.Count(); ++i) {
     list.AddRow({folders.Items()[i].Folder});
@@ -214,7 +223,7 @@ void TfrmSetting::SyncSettingFromState(TMessage& message) {
   const TLyricsInfo& info = FInfo;
   switch (message.LParam) {
     case 1:
-      Item("chkShowTop").SetChecked(info.GcWShowTop == 1);
+      ShowFlag("chkShowTop");
       break;
     case 2:
       Item(kStyleChoices[SelectedChoice(kStyleChoices, std::size(kStyleChoices), info.CurDspStyle)]
@@ -222,14 +231,14 @@ void TfrmSetting::SyncSettingFromState(TMessage& message) {
           .SetChecked(true);
       break;
     case 3:
-      Item("chkKaraoka").SetChecked(info.GcWKaraoka == 1);
+      ShowFlag("chkKaraoka");
       break;
-    case 4:
+    case 4:  // the menu knows two choices; anything but 1 shows as none
       Item(info.GcWTransparency == 1 ? "rbnTransparencyUseBG" : "rbnNoTransparency")
           .SetChecked(true);
       break;
     case 5:
-      Item("chkUseCurrentFontAndColor").SetChecked(info.UsePlayerMatchColor != 1);
+      ShowFlag("chkUseCurrentFontAndColor");
       break;
   }
 }

@@ -45,7 +45,11 @@ class TfrmSetting : public TDialogForm {
   void FillSkinList();
   void FillLinkList();
   void FillSearchList();
+  // The search folders' rows, as the editor holds them now.
+  void ShowSearchFolders();
   void SetSwatch(const char* name, COLORREF color);
+  // Shows the check box's setting the way its binding says.
+  void ShowFlag(const char* checkBox);
   void EnableProxy(bool enabled);
   void SyncSettingFromState(TMessage& message);
   void ShowSelectedPage();

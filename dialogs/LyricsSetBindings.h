@@ -5,6 +5,7 @@
 // place; the tests walk the same table.
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 #include "core/SetInfo.h"
 #include "dialogs/SettingFlags.h"
@@ -41,6 +42,13 @@ inline constexpr TCheckBinding SettingCheckBoxes[] = {
     {"chkSaveLyricsAtMusic", &TSetInfo::LrcDownloadToPath, kWhenOne, true},
     {"chkAutoSearchFromMp3", &TSetInfo::SearchLrcFromMp3, kUnlessOne, true},
 };
+
+// The binding of the check box with this name; null for a control without one.
+inline const TCheckBinding* CheckBindingOf(std::string_view name) {
+  for (const TCheckBinding& b : SettingCheckBoxes)
+    if (name == b.Control) return &b;
+  return nullptr;
+}
 
 struct TRadioBinding {
   int32_t TSetInfo::*Field;

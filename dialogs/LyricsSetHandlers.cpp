@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <iterator>
 #include <string_view>
 
 #include "core/Folders.h"
@@ -20,12 +19,6 @@
 namespace {
 
 constexpr const char* kCaption = "参数设置";
-
-const TCheckBinding* CheckBindingOf(std::string_view name) {
-  for (const TCheckBinding& b : SettingCheckBoxes)
-    if (name == b.Control) return &b;
-  return nullptr;
-}
 
 struct TRadioFound {
   const TRadioBinding* Group = nullptr;
@@ -382,15 +375,8 @@ void TfrmSetting::btnAddSearchPathClick(TDialogControl&) {
 }
 
 void TfrmSetting::btnDelSearchPathClick(TDialogControl&) {
-  TDialogControl& list = Item("clbSearchPath");
-  const int row = list.SelectedRow();
+  const int row = Item("clbSearchPath").SelectedRow();
   if (row < 0) return;
   FSearchFolders.Remove(row);
-  const TSearchFolderList& folders = FSearchFolders.List();
-  list.ClearRows();
-  for (int i = 0; i < folders.Count(); ++i) {
-    list.AddRow({folders.Items()[i].Folder});
-    list.SetRowChecked(i, folders.Items()[i].Checked);
-  }
-  if (folders.Selected() >= 0) list.SelectRow(folders.Selected());
+  ShowSearchFolders();
 }

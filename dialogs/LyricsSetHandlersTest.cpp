@@ -314,6 +314,6 @@ TEST_F(SettingHandlers, TheAboutPageNamesThisProductAndItsAddresses) {
 TEST_F(SettingHandlers, TheExitButtonClosesTheDialog) {
   ASSERT_NE(Open(0), nullptr);
   SendMessageA(C("btnExitSet").Handle(), BM_CLICK, 0, 0);
-  for (int i = 0; i < 100 && info.SettingWnd; ++i) PumpMessages(10);
+  PumpUntil([&] { return !info.SettingWnd; });
   EXPECT_EQ(info.SettingWnd, nullptr);
 }

@@ -134,7 +134,7 @@ TEST_F(SettingDialogWithLyricsWindow, OpensOnceIsRaisedAgainAndClosesWithEsc) {
   SetFocus(edit);
   SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
   SendMessageA(edit, WM_CHAR, 27, 0);
-  for (int i = 0; i < 100 && info->SettingWnd; ++i) PumpMessages(10);
+  PumpUntil([&] { return !info->SettingWnd; });
   EXPECT_EQ(info->SettingWnd, nullptr);
   EXPECT_FALSE(IsWindow(hwnd));
   EXPECT_TRUE(SettingWindows().empty());

@@ -12,12 +12,8 @@ TIntegerEditValue ReadIntegerEdit(std::string_view text) {
 }
 
 std::optional<uint16_t> ParsePort(std::string_view text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-  }
-  if (value < 1 || value > 65535) return std::nullopt;
-  return static_cast<uint16_t>(value);
+  if (text.size() > 5) return std::nullopt;
+  const TIntegerEditValue v = ReadIntegerEdit(text);
+  if (v.Kind != TIntegerEditValue::Number || v.Value < 1 || v.Value > 65535) return std::nullopt;
+  return static_cast<uint16_t>(v.Value);
 }
