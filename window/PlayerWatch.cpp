@@ -1,16 +1,15 @@
 #include "window/PlayerWatch.h"
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 
-#include "core/HostInterface.h"
 #include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
 #include "core/WinampIpc.h"
 #include "forms/UiHandOver.h"
 #include "window/LyricsMain.h"
+#include "window/SkinArrangement.h"
 #include "window/WatchPass.h"
 
 namespace {
@@ -121,8 +120,9 @@ TWatchSnapshot TakeSnapshot(const TLyricsInfo& info, HWND lyrics) {
   set.WithPlayerFocusMinRst = info.WithPlayerFocusMinRst;
   set.GcWHideIfNoLyrics = info.GcWHideIfNoLyrics;
   set.GcWShowTop = info.GcWShowTop;
-  s.Embedded = info.PlayerKind == 1 && set.PlayerVersion >= 29 && set.GcWStyle != 1 &&
-               set.UsePlayerSkin != 1 && set.WinampCreateSkin != 1 && info.EmbedWnd;
+  s.Embedded = IsEmbeddedArrangement(info.PlayerKind, set.PlayerVersion, set.GcWStyle,
+                                     set.UsePlayerSkin, set.WinampCreateSkin) &&
+               info.EmbedWnd;
   s.ColorsChanged = info.ColorsChanged;
   s.PlayerColorFile = info.PlayerColorFile;
   s.PlayerSkinBitmap = info.PlayerSkinBitmap;
