@@ -8,6 +8,7 @@
 #include "core/PlayerWindows.h"
 #include "core/WinampIpc.h"
 #include "forms/UiHandOver.h"
+#include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 #include "window/SkinArrangement.h"
 #include "window/WatchPass.h"
@@ -27,8 +28,6 @@ std::atomic<TUiHandOver*> handOver{nullptr};  // owned; made and freed on the us
 std::mutex pendingMutex;
 TWatchDecisions pending;   // handed over, not yet carried out
 bool hasPending = false;
-
-TDockRect ToDock(const RECT& r) { return TDockRect{r.left, r.top, r.right, r.bottom}; }
 
 TDockRect WindowRect(HWND hwnd, const RECT& lastKnown) {
   RECT r{};

@@ -6,11 +6,10 @@
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
+#include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 
 namespace {
-
-RECT ToRect(const TDockRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 int DockedIndex(const TSetInfo& info, TWindowId handle) {
   for (int i = 0; i < kDockSlots - 1 && info.DockedWnds[i]; ++i)
