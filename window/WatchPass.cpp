@@ -249,7 +249,6 @@ void MergeWatchWork(TWatchDecisions& p, const TWatchDecisions& l) {
   if (l.SetVisible) p.SetVisible = l.SetVisible;
   p.BringToFront |= l.BringToFront;
   p.RaiseAbovePlayer |= l.RaiseAbovePlayer;
-  p.UpdateFileInfoItem |= l.UpdateFileInfoItem;
 }
 
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin) {

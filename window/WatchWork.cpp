@@ -66,5 +66,5 @@ void TfrmOrumaLyrics::CarryOutWatchWork(const TWatchDecisions& w) {
     else Hide();
   }
   if (w.BringToFront || w.RaiseAbovePlayer) RaiseWithoutActivating(Handle());
-  if (w.UpdateFileInfoItem) mnuFileInfo->Enabled = FileExists(info.MusicFile);
+  mnuFileInfo->Enabled = FileExists(info.MusicFile);  // after every pass
 }
