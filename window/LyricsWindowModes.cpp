@@ -13,6 +13,7 @@
 #include "skin/ThemeStore.h"
 #include "window/LyricsMain.h"
 #include "window/SkinArrangement.h"
+#include "window/WatchPass.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ void TfrmOrumaLyrics::ApplyPlayerClassicSkin() {
   char folder[kSkinFolderBuffer] = "";
   SendPlayer(info.PlayerWnd, reinterpret_cast<WPARAM>(folder), IPC_GETSKIN);
   folder[kSkinFolderBuffer - 1] = '\0';
-  const std::string bitmap = IncludeTrailingBackslash(folder) + "pledit.bmp";
+  const std::string bitmap = SkinBitmapFileName(folder);
   const bool rebuild = RebuildPlayerSkinTheme;
   RebuildPlayerSkinTheme = false;
   if (!FileExists(bitmap)) {
