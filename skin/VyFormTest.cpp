@@ -10,24 +10,9 @@
 #include "skin/BmpWriter.h"
 #include "skin/SkinTestHost.h"
 #include "skin/ThemeStore.h"
+#include "tools/testplayer/PluginHost.h"
 
 namespace {
-
-// Runs this thread's messages until done() holds, for at most two seconds.
-template <typename TDone>
-bool PumpUntil(TDone done) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > 2000) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
 
 int DifferingPixels(const TBitmap32& a, const TBitmap32& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
@@ -182,10 +167,12 @@ TEST_F(VyForm, OnScreenFramesMatchTheSceneDrawnOffScreen) {
       GetWindowRect(host.Handle(), &window);
       const TBitmap32 drawn = frame->DrawWindow();
       TBitmap32 shown;
-      PumpUntil([&] {  // the screen catches up with the paint
-        shown = CaptureScreen(window);
-        return DifferingPixels(shown, drawn) == 0;
-      });
+      PumpUntil(
+          [&] {  // the screen catches up with the paint
+            shown = CaptureScreen(window);
+            return DifferingPixels(shown, drawn) == 0;
+          },
+          2000);
       const std::string name = std::string(style == TVyUIStyle::Winamp2 ? "Winamp2" : "Winamp5") +
                                (wstyle ? "-mini" : "-standard");
       if (dir) {

@@ -39,14 +39,17 @@ std::string ColorSetId(std::string_view idAttribute) {
   return id;
 }
 
+TColorTriple ColorSetColors(const TXmlElement& color, const TColorTriple& defaults) {
+  return TColorTriple{ParseColor(LowerAscii(color.Attribute("backcolor")), defaults.Back),
+                      ParseColor(LowerAscii(color.Attribute("forecolor")), defaults.Fore),
+                      ParseColor(LowerAscii(color.Attribute("selectcolor")), defaults.Select)};
+}
+
 std::optional<TColorTriple> FindColorSet(const TXmlElement& root, std::string_view colorId,
                                          const TColorTriple& defaults) {
-  for (const TXmlElement& child : root.Children) {
-    if (LowerAscii(child.Name) != "color" || ColorSetId(child.Attribute("id")) != colorId) continue;
-    return TColorTriple{ParseColor(LowerAscii(child.Attribute("backcolor")), defaults.Back),
-                        ParseColor(LowerAscii(child.Attribute("forecolor")), defaults.Fore),
-                        ParseColor(LowerAscii(child.Attribute("selectcolor")), defaults.Select)};
-  }
+  for (const TXmlElement& child : root.Children)
+    if (LowerAscii(child.Name) == "color" && ColorSetId(child.Attribute("id")) == colorId)
+      return ColorSetColors(child, defaults);
   return std::nullopt;
 }
 

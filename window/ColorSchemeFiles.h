@@ -24,6 +24,10 @@ constexpr TColorTriple ModernColors{0x007D3D1C, 0x00FFFFFF, 0x00FFD2BB};
 // the two built-in ids renamed so that a file entry never takes one of them.
 std::string ColorSetId(std::string_view idAttribute);
 
+// The three colours of one "color" element of "Colors.xml"; a missing or
+// unreadable colour keeps its default.
+TColorTriple ColorSetColors(const TXmlElement& color, const TColorTriple& defaults);
+
 // The first "color" child of root whose id (as ColorSetId gives it) equals
 // colorId exactly; a missing or unreadable colour keeps its default.
 std::optional<TColorTriple> FindColorSet(const TXmlElement& root, std::string_view colorId,

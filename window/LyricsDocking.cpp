@@ -4,13 +4,10 @@
 
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
-#include "window/Docking.h"
+#include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 
 namespace {
-
-TDockRect ToDock(const RECT& r) { return TDockRect{r.left, r.top, r.right, r.bottom}; }
-RECT ToRect(const TDockRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 TDockTarget TargetOf(HWND hwnd) {
   TDockTarget t{WindowId(hwnd), hwnd && IsWindowVisible(hwnd), {}};

@@ -21,6 +21,8 @@
 #include "skin/VyForm.h"
 #include "window/WatchPass.h"
 
+struct TSkinPlan;  // window/SkinArrangement.h
+
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
  public:
   // Creates the window and runs FormCreate; needs the state object.
@@ -103,7 +105,7 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void FitToPlayerFrame();
   void SelectTheme(TVyUIStyle style);
   void ApplyPlayerClassicSkin();
-  void ShowForArrangement(bool embedded, bool closedByUser);
+  void ShowForArrangement(const TSkinPlan& plan, bool closedByUser);
   void ApplyColorSource();  // LyricsColorScheme.cpp
   TLyricsFit FPendingFit;
   bool FFitPosted = false;

@@ -103,18 +103,20 @@ TEST_F(MenuCommands, KaraokeAndTransparencyToggleTheirSettings) {
   EXPECT_EQ(info->GcWKaraoka, 0);
   EXPECT_FALSE(form->mnuKaraoka->Checked);
 
-  info->TransparencyChanged = false;
-  Choose(form->mnuBackTransparency);
-  EXPECT_EQ(info->GcWTransparency, 1);
-  EXPECT_TRUE(info->TransparencyChanged);
-  EXPECT_TRUE(Chosen(form->mnuBackTransparency));
-  EXPECT_TRUE(Free(form->mnuNoTransparency));
-  info->TransparencyChanged = false;
-  Choose(form->mnuNoTransparency);
-  EXPECT_EQ(info->GcWTransparency, 0);
-  EXPECT_TRUE(info->TransparencyChanged);
-  EXPECT_TRUE(Chosen(form->mnuNoTransparency));
-  EXPECT_TRUE(Free(form->mnuBackTransparency));
+  const struct {
+    TMenuItem* item;
+    int32_t transparency;
+    TMenuItem* other;
+  } choices[] = {{form->mnuBackTransparency, 1, form->mnuNoTransparency},
+                 {form->mnuNoTransparency, 0, form->mnuBackTransparency}};
+  for (const auto& c : choices) {
+    info->TransparencyChanged = false;
+    Choose(c.item);
+    EXPECT_EQ(info->GcWTransparency, c.transparency);
+    EXPECT_TRUE(info->TransparencyChanged);
+    EXPECT_TRUE(Chosen(c.item));
+    EXPECT_TRUE(Free(c.other));
+  }
   info->TransparencyChanged = false;
   Choose(form->mnuHalfTransparency);  // hidden and without a command
   EXPECT_EQ(info->GcWTransparency, 0);

@@ -133,15 +133,11 @@ void AddColorItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugi
   bool found = false;
   const std::string file = pluginFolder + "Colors.xml";
   if (FileExists(file)) {
-    TColor back = 0, fore = 0x0000D800, select = 0x00FFFFFF;
-    if (info.PlayerKind == 1 && playerSkinKind != 1) {
-      back = RGB(28, 61, 125);
-      fore = RGB(255, 255, 255);
-      select = RGB(187, 210, 255);
-    }
-    info.CurBackColor = info.BackColor = back;
-    info.ForeColor = fore;
-    info.SelectColor = select;
+    const TColorTriple defaults =
+        info.PlayerKind == 1 && playerSkinKind != 1 ? ModernColors : ClassicColors;
+    info.CurBackColor = info.BackColor = defaults.Back;
+    info.ForeColor = defaults.Fore;
+    info.SelectColor = defaults.Select;
 
     const TXmlLimits limits;
     std::optional<std::string> bytes = ReadWholeFile(file, limits.MaxBytes);
@@ -159,10 +155,10 @@ void AddColorItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugi
         if (id == info.ColorID) {
           Choose(&item);
           info.ColorName = item.Caption;
-          info.CurBackColor = info.BackColor =
-              ParseColor(LowerAscii(child.Attribute("backcolor")), back);
-          info.ForeColor = ParseColor(LowerAscii(child.Attribute("forecolor")), fore);
-          info.SelectColor = ParseColor(LowerAscii(child.Attribute("selectcolor")), select);
+          const TColorTriple colors = ColorSetColors(child, defaults);
+          info.CurBackColor = info.BackColor = colors.Back;
+          info.ForeColor = colors.Fore;
+          info.SelectColor = colors.Select;
           found = true;
         }
       }

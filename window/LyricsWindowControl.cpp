@@ -15,8 +15,6 @@ HWND CreateLyricsWindow() {
   return LyricsWindowHandle();
 }
 
-bool LyricsWindowExists() { return frmOrumaLyrics != nullptr; }
-
 HWND LyricsWindowHandle() { return frmOrumaLyrics ? frmOrumaLyrics->Handle() : nullptr; }
 
 void SetLyricsWindowBounds(int left, int top, int width, int height) {
@@ -27,12 +25,6 @@ void ShowLyricsWindow(bool show) {
   if (!frmOrumaLyrics) return;
   if (show) frmOrumaLyrics->Show();
   else frmOrumaLyrics->Hide();
-}
-
-RECT LyricsWindowBounds() {
-  RECT rc{};
-  if (frmOrumaLyrics && frmOrumaLyrics->Handle()) GetWindowRect(frmOrumaLyrics->Handle(), &rc);
-  return rc;
 }
 
 void StopLyricsTimer() {

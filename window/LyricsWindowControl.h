@@ -4,12 +4,9 @@
 
 // Creates the lyrics window (its own set-up runs inside); returns its handle.
 HWND CreateLyricsWindow();
-bool LyricsWindowExists();
 HWND LyricsWindowHandle();
 void SetLyricsWindowBounds(int left, int top, int width, int height);
 void ShowLyricsWindow(bool show);
-// The window's outer rectangle in screen pixels.
-RECT LyricsWindowBounds();
 void StopLyricsTimer();
 // Closes and frees the window (the state object says Quitting).
 void CloseAndFreeLyricsWindow();

@@ -13,6 +13,7 @@
 #include "skin/ThemeStore.h"
 #include "window/LyricsMain.h"
 #include "window/SkinArrangement.h"
+#include "window/WatchPass.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void TfrmOrumaLyrics::ApplySkin(int Mode) {
       break;
   }
 
-  if (Mode == 1 && plan.ShowForm) ShowForArrangement(plan.Embedded, closedByUser);
+  if (Mode == 1 && plan.ShowForm) ShowForArrangement(plan, closedByUser);
   FormResize();
 }
 
@@ -207,7 +208,7 @@ void TfrmOrumaLyrics::ApplyPlayerClassicSkin() {
   char folder[kSkinFolderBuffer] = "";
   SendPlayer(info.PlayerWnd, reinterpret_cast<WPARAM>(folder), IPC_GETSKIN);
   folder[kSkinFolderBuffer - 1] = '\0';
-  const std::string bitmap = IncludeTrailingBackslash(folder) + "pledit.bmp";
+  const std::string bitmap = SkinBitmapFileName(folder);
   const bool rebuild = RebuildPlayerSkinTheme;
   RebuildPlayerSkinTheme = false;
   if (!FileExists(bitmap)) {
@@ -220,24 +221,19 @@ void TfrmOrumaLyrics::ApplyPlayerClassicSkin() {
   SelectTheme(TVyUIStyle::Winamp2Skin);
 }
 
-void TfrmOrumaLyrics::ShowForArrangement(bool embedded, bool closedByUser) {
+void TfrmOrumaLyrics::ShowForArrangement(const TSkinPlan& plan, bool closedByUser) {
   HWND frame = LyricsInfo->EmbedWnd;
-  const bool newerWinamp = LyricsInfo->PlayerVersion >= 29;
   if (closedByUser) {
     // A change of skin or style never brings back a window the user closed:
     // hidden it stays, in the form the new arrangement is shown again by.
-    if (embedded) {
-      ShowWindow(Handle(), SW_SHOWNA);
-    } else {
-      ShowWindow(Handle(), SW_HIDE);
-    }
-    if (newerWinamp && frame && HasVisibleStyle(frame)) ShowWindow(frame, SW_HIDE);
+    ShowWindow(Handle(), plan.Embedded ? SW_SHOWNA : SW_HIDE);
+    if ((plan.ShowPlayerFrame || plan.HidePlayerFrame) && HasVisibleStyle(frame))
+      ShowWindow(frame, SW_HIDE);
     return;
   }
   if (!Visible()) Show();
-  if (!newerWinamp || !frame) return;
-  if (embedded && !HasVisibleStyle(frame)) ShowWindow(frame, SW_SHOW);
-  if (!embedded && HasVisibleStyle(frame)) ShowWindow(frame, SW_HIDE);
+  if (plan.ShowPlayerFrame && frame && !HasVisibleStyle(frame)) ShowWindow(frame, SW_SHOW);
+  if (plan.HidePlayerFrame && HasVisibleStyle(frame)) ShowWindow(frame, SW_HIDE);
 }
 
 void TfrmOrumaLyrics::FormResize() {

@@ -1,16 +1,16 @@
 #include "window/PlayerWatch.h"
 
 #include <atomic>
-#include <memory>
 #include <mutex>
 
-#include "core/HostInterface.h"
 #include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
 #include "core/WinampIpc.h"
 #include "forms/UiHandOver.h"
+#include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
+#include "window/SkinArrangement.h"
 #include "window/WatchPass.h"
 
 namespace {
@@ -28,8 +28,6 @@ std::atomic<TUiHandOver*> handOver{nullptr};  // owned; made and freed on the us
 std::mutex pendingMutex;
 TWatchDecisions pending;   // handed over, not yet carried out
 bool hasPending = false;
-
-TDockRect ToDock(const RECT& r) { return TDockRect{r.left, r.top, r.right, r.bottom}; }
 
 TDockRect WindowRect(HWND hwnd, const RECT& lastKnown) {
   RECT r{};
@@ -121,8 +119,9 @@ TWatchSnapshot TakeSnapshot(const TLyricsInfo& info, HWND lyrics) {
   set.WithPlayerFocusMinRst = info.WithPlayerFocusMinRst;
   set.GcWHideIfNoLyrics = info.GcWHideIfNoLyrics;
   set.GcWShowTop = info.GcWShowTop;
-  s.Embedded = info.PlayerKind == 1 && set.PlayerVersion >= 29 && set.GcWStyle != 1 &&
-               set.UsePlayerSkin != 1 && set.WinampCreateSkin != 1 && info.EmbedWnd;
+  s.Embedded = IsEmbeddedArrangement(info.PlayerKind, set.PlayerVersion, set.GcWStyle,
+                                     set.UsePlayerSkin, set.WinampCreateSkin) &&
+               info.EmbedWnd;
   s.ColorsChanged = info.ColorsChanged;
   s.PlayerColorFile = info.PlayerColorFile;
   s.PlayerSkinBitmap = info.PlayerSkinBitmap;

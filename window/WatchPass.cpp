@@ -54,10 +54,23 @@ class TPass {
  private:
   void Place(TPaintBoxPlace place) { d_.PlacePaintBox = place; }
 
-  void ColorFileChanged(const std::string& name) {
-    d_.PlayerColorFile = name;
+  // True (and the time kept in date) when the file has a modification time
+  // other than the one kept.
+  bool NewFileTime(const std::string& name, uint64_t& date) {
+    uint64_t time = 0;
+    if (name.empty() || !probe_.FileTime(name, time) || time == date) return false;
+    date = time;
+    return true;
+  }
+
+  void RaiseColorsChanged() {
     d_.RaiseColorsChanged = true;
     colorFlag_ = true;
+  }
+
+  void ColorFileChanged(const std::string& name) {
+    d_.PlayerColorFile = name;
+    RaiseColorsChanged();
   }
 
   // Embedded: the colour file of the player's skin, by name and by date.
@@ -68,14 +81,9 @@ class TPass {
     if (name != colorFile_) {
       colorFile_ = name;
       ColorFileChanged(name);
-    } else if (CountDown(state_.ColorFileCheckCount, kColorFileCheckLimit)) {
-      uint64_t time = 0;
-      if (!colorFile_.empty() && probe_.FileTime(colorFile_, time) &&
-          time != state_.ColorFileDate) {
-        state_.ColorFileDate = time;
-        d_.RaiseColorsChanged = true;
-        colorFlag_ = true;
-      }
+    } else if (CountDown(state_.ColorFileCheckCount, kColorFileCheckLimit) &&
+               NewFileTime(colorFile_, state_.ColorFileDate)) {
+      RaiseColorsChanged();
     }
   }
 
@@ -96,15 +104,10 @@ class TPass {
       skinBitmap_ = bitmap;
       d_.PlayerSkinBitmap = bitmap;
       d_.ApplySkin = true;
-    } else if (CountDown(state_.SkinBitmapCheckCount, kSkinBitmapCheckLimit)) {
-      uint64_t time = 0;
-      if (!skinBitmap_.empty() && probe_.FileTime(skinBitmap_, time) &&
-          time != state_.SkinBitmapDate) {
-        state_.SkinBitmapDate = time;
-        d_.ApplySkin = true;
-        d_.RaiseColorsChanged = true;
-        colorFlag_ = true;
-      }
+    } else if (CountDown(state_.SkinBitmapCheckCount, kSkinBitmapCheckLimit) &&
+               NewFileTime(skinBitmap_, state_.SkinBitmapDate)) {
+      d_.ApplySkin = true;
+      RaiseColorsChanged();
     }
   }
 
@@ -249,7 +252,6 @@ void MergeWatchWork(TWatchDecisions& p, const TWatchDecisions& l) {
   if (l.SetVisible) p.SetVisible = l.SetVisible;
   p.BringToFront |= l.BringToFront;
   p.RaiseAbovePlayer |= l.RaiseAbovePlayer;
-  p.UpdateFileInfoItem |= l.UpdateFileInfoItem;
 }
 
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin) {

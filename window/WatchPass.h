@@ -103,7 +103,6 @@ struct TWatchDecisions {
   std::optional<bool> SetVisible; // the form's Visible property
   bool BringToFront = false;
   bool RaiseAbovePlayer = false;  // to the top of the z-order, not activated
-  bool UpdateFileInfoItem = true; // enabled exactly when the song file exists
 };
 
 constexpr int32_t kColorFileCheckLimit = 300;

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include "tools/testplayer/PluginHost.h"
 #include "window/LyricsWindowControl.h"
 
 namespace {
@@ -14,16 +16,8 @@ std::atomic<int> passes{0};
 
 void CountPass() { ++passes; }
 
-// Waits, answering messages, until done() holds or about two seconds have passed.
-template <typename F>
-bool WaitFor(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    Sleep(10);
-  }
-  return done();
-}
+// Waits, answering messages, until done() holds or two seconds have passed.
+bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, 2000); }
 
 struct TWatchThreadTest : ::testing::Test {
   void SetUp() override { passes = 0; }

@@ -6,11 +6,10 @@
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
+#include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 
 namespace {
-
-RECT ToRect(const TDockRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 
 int DockedIndex(const TSetInfo& info, TWindowId handle) {
   for (int i = 0; i < kDockSlots - 1 && info.DockedWnds[i]; ++i)
@@ -67,5 +66,5 @@ void TfrmOrumaLyrics::CarryOutWatchWork(const TWatchDecisions& w) {
     else Hide();
   }
   if (w.BringToFront || w.RaiseAbovePlayer) RaiseWithoutActivating(Handle());
-  if (w.UpdateFileInfoItem) mnuFileInfo->Enabled = FileExists(info.MusicFile);
+  mnuFileInfo->Enabled = FileExists(info.MusicFile);  // after every pass
 }
