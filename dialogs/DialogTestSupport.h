@@ -1,12 +1,18 @@
 #pragma once
 // Small helpers for the dialogs' tests: the form behind a dialog window, the
-// message pump, and a script run inside a modal dialog's loop.
+// message pump, a script run inside a modal dialog's loop, and the state
+// object a dialog test works on.
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "core/LyricsInfo.h"
+#include "dialogs/DialogOpeners.h"
 #include "forms/DialogForm.h"
+#include "tools/testsupport/TempFolder.h"
 
 inline BOOL CALLBACK FindDialogControl(HWND child, LPARAM out) {
   if (TDialogControl* c = TDialogControl::FromHandle(child)) {
@@ -83,4 +89,28 @@ class TModalScript {
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
   bool ran_ = false;
+};
+
+// A dialog test's own state object, installed as LyricsInfo: its plug-in folder
+// is "plugin\\" of a scratch folder and the banner shows the local page (no
+// probe). Every dialog still open is closed before the old one comes back.
+class TDialogTest : public testing::Test {
+ protected:
+  TDialogTest() : saved_(LyricsInfo) {
+    LyricsInfo = &info_;
+    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
+    info_.UseInternetLink = 1;
+    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
+  }
+  ~TDialogTest() override {
+    CloseOpenDialogs();
+    Pump();
+    LyricsInfo = saved_;
+  }
+
+  TTempFolder folder_;
+  TLyricsInfo info_;
+
+ private:
+  TLyricsInfo* saved_;
 };

@@ -7,12 +7,10 @@
 
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
-#include "core/LyricsInfo.h"
 #include "core/Text.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "forms/ScriptedDialogService.h"
-#include "tools/testsupport/TempFolder.h"
 
 namespace {
 
@@ -25,19 +23,14 @@ bool Exists(const std::string& path) {
 // The song "My Song.mp3" (Singer, Song) in "音乐\" with "My Song.lrc" beside
 // it; its section in "Link.db" links a first (fl1), b and c (lk2, lk3) and
 // keeps e unlinked (ul4).
-class LyricsLink : public testing::Test {
+class LyricsLink : public TDialogTest {
  protected:
   void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
     info_.MusicFile = Music() + "My Song.mp3";
     info_.MusicBaseName = "My Song";
     info_.TagTitle = "Song";
     info_.TagArtist = "Singer";
     info_.SearchFoldersLoaded = true;
-    info_.UseInternetLink = 1;  // the banner needs no probe
-    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
     folder_.Write("\xD2\xF4\xC0\xD6\\My Song.mp3", std::string(64, '\0'));
     a_ = Lrc("l\\a.lrc");
     b_ = Lrc("l\\b.lrc");
@@ -48,11 +41,6 @@ class LyricsLink : public testing::Test {
     folder_.Write("plugin\\Link.db", "[mysong7]\r\nMusicFile=" + info_.MusicFile + "\r\nfl1=" + a_ +
                                          "\r\nlk2=" + b_ + "\r\nlk3=" + c_ + "\r\nul4=" + e_ +
                                          "\r\n");
-  }
-  void TearDown() override {
-    if (info_.LinkWnd) DestroyWindow(info_.LinkWnd);
-    Pump();
-    LyricsInfo = saved_;
   }
 
   std::string Music() const { return folder_ / "\xD2\xF4\xC0\xD6\\"; }  // 音乐
@@ -100,9 +88,6 @@ class LyricsLink : public testing::Test {
     return lines;
   }
 
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
   TDialogForm* form_ = nullptr;
   TScriptedDialogService service_;
   std::string a_, b_, c_, d_, e_;

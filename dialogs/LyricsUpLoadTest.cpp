@@ -2,30 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LyricsInfo.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
-#include "tools/testsupport/TempFolder.h"
 
 namespace {
 
-class LyricsUpLoad : public testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "OrumaLyrics.dll";
-    info_.UseInternetLink = 1;
-  }
-  void TearDown() override {
-    if (info_.UploadWnd) DestroyWindow(info_.UploadWnd);
-    Pump();
-    LyricsInfo = saved_;
-  }
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
-};
+using LyricsUpLoad = TDialogTest;
 
 }  // namespace
 
