@@ -78,6 +78,20 @@ class LyricsLink : public TDialogTest {
     ListView_SetCheckState(List().Handle(), RowOf(name), checked ? TRUE : FALSE);
     Pump();
   }
+  // The rename button with the rename dialog answered: the name typed over the
+  // one it offered, then the button clicked. The offered name.
+  std::string Rename(const std::string& name, const char* button = "btnOK") {
+    std::string offered;
+    TModalScript modal("更改后的新文件名", [&](HWND hwnd) {
+      TDialogForm& rename = *FormOf(hwnd);
+      offered = rename.Item("txtFilename").Text();
+      rename.Item("txtFilename").SetText(name);
+      Click(rename.Item(button));
+    });
+    Click(form_->Item("btnLinkReName"));
+    EXPECT_TRUE(modal.Ran());
+    return offered;
+  }
   // "key=file name" for the song's section, in file order.
   TStrings Section() const {
     TStrings lines;
@@ -226,16 +240,9 @@ TEST_F(LyricsLink, OnlyLyricsFilesAreDeleted) {
 }
 
 TEST_F(LyricsLink, ARenamedFileKeepsItsRowAndLinkUnderTheNewName) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-    TDialogForm& rename = *FormOf(hwnd);
-    EXPECT_EQ(rename.Item("txtFilename").Text(), "a");
-    rename.Item("txtFilename").SetText("a2");
-    Click(rename.Item("btnOK"));
-  });
-  Click(form.Item("btnLinkReName"));
-  EXPECT_TRUE(modal.Ran());
+  EXPECT_EQ(Rename("a2"), "a");
   EXPECT_FALSE(Exists(a_));
   EXPECT_TRUE(Exists(folder_ / "l\\a2.lrc"));
   EXPECT_EQ(Shown().front(), "a2.lrc+");
@@ -245,15 +252,9 @@ TEST_F(LyricsLink, ARenamedFileKeepsItsRowAndLinkUnderTheNewName) {
 }
 
 TEST_F(LyricsLink, RenameOntoAnExistingNameIsRefused) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-    TDialogForm& rename = *FormOf(hwnd);
-    rename.Item("txtFilename").SetText("B");
-    Click(rename.Item("btnOK"));
-  });
-  Click(form.Item("btnLinkReName"));
-  EXPECT_TRUE(modal.Ran());
+  Rename("B");
   EXPECT_TRUE(Exists(a_));
   EXPECT_EQ(folder_.Read("l\\b.lrc"), "[00:01.00]x");
   ASSERT_EQ(service_.Boxes.size(), 1u);  // reported
@@ -262,27 +263,11 @@ TEST_F(LyricsLink, RenameOntoAnExistingNameIsRefused) {
 }
 
 TEST_F(LyricsLink, RenameCancelledOrToARefusedNameChangesNothing) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  {
-    TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-      TDialogForm& rename = *FormOf(hwnd);
-      rename.Item("txtFilename").SetText("zz");
-      Click(rename.Item("btnCancel"));
-    });
-    Click(form.Item("btnLinkReName"));
-    EXPECT_TRUE(modal.Ran());
-  }
+  Rename("zz", "btnCancel");
   EXPECT_TRUE(service_.Boxes.empty());
-  {
-    TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-      TDialogForm& rename = *FormOf(hwnd);
-      rename.Item("txtFilename").SetText("");
-      Click(rename.Item("btnOK"));
-    });
-    Click(form.Item("btnLinkReName"));
-    EXPECT_TRUE(modal.Ran());
-  }
+  Rename("");
   EXPECT_EQ(service_.Boxes.size(), 1u);  // an empty name is refused, and said so
   EXPECT_TRUE(Exists(a_));
   EXPECT_FALSE(Exists(folder_ / "l\\.lrc"));
