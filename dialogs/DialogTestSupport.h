@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/LyricsInfo.h"
@@ -45,10 +46,21 @@ inline std::string WindowText(HWND hwnd) {
   return text;
 }
 
-inline SIZE ClientSize(HWND hwnd) {
+// A dialog window's caption and client size, for one expectation.
+struct TDialogFrame {
+  std::string Caption;
+  LONG Width = 0, Height = 0;
+  bool operator==(const TDialogFrame&) const = default;
+};
+
+inline void PrintTo(const TDialogFrame& frame, std::ostream* out) {
+  *out << '"' << frame.Caption << "\" " << frame.Width << " x " << frame.Height;
+}
+
+inline TDialogFrame FrameOf(HWND hwnd) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
-  return {rc.right - rc.left, rc.bottom - rc.top};
+  return {WindowText(hwnd), rc.right - rc.left, rc.bottom - rc.top};
 }
 
 // Runs script on the first top-level window with the caption, once it shows:

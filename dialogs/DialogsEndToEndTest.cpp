@@ -56,10 +56,7 @@ class DialogsEndToEnd : public TDialogTest {
 
 TEST_F(DialogsEndToEnd, AssociationDialogListsTheLyricsBesideTheSong) {
   HWND hwnd = Open(TDialogKind::Link, &TSetInfo::LinkWnd);
-  EXPECT_EQ(WindowText(hwnd), "歌词关联");
-  SIZE client = ClientSize(hwnd);
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(hwnd), (TDialogFrame{"歌词关联", 640, 480}));
   TDialogControl& list = FormOf(hwnd)->Item("lstLinkList");
   ASSERT_EQ(list.RowCount(), 1);
   EXPECT_EQ(list.RowText(0, 0), lyrics_);
@@ -70,10 +67,7 @@ TEST_F(DialogsEndToEnd, AssociationDialogListsTheLyricsBesideTheSong) {
 
 TEST_F(DialogsEndToEnd, FileInformationDialogComparesTheTags) {
   HWND hwnd = Open(TDialogKind::FileInfo, &TSetInfo::FileInfoWnd);
-  EXPECT_EQ(WindowText(hwnd), "文件信息");
-  SIZE client = ClientSize(hwnd);
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 377);
+  EXPECT_EQ(FrameOf(hwnd), (TDialogFrame{"文件信息", 640, 377}));
   TDialogForm& form = *FormOf(hwnd);
   EXPECT_EQ(form.Item("txtMusicName").Text(), "Song");
   EXPECT_EQ(form.Item("txtLyricsMusicName").Text(), "\xB8\xE8");

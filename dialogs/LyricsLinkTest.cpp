@@ -111,10 +111,7 @@ class LyricsLink : public TDialogTest {
 
 TEST_F(LyricsLink, OpensWithTheSongAndEveryCandidateCheckedAsLinked) {
   TDialogForm& form = Open();
-  EXPECT_EQ(WindowText(form.Handle()), "歌词关联");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"歌词关联", 640, 480}));
   EXPECT_EQ(form.Item("txtLinkFileName").Text(), info_.MusicFile);
   EXPECT_EQ(form.Item("txtLinkMusicName").Text(), "Song");
   EXPECT_EQ(form.Item("txtLinkSinger").Text(), "Singer");

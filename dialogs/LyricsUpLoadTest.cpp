@@ -15,10 +15,7 @@ TEST_F(LyricsUpLoad, OpensWithEveryEditAndButtonDisabled) {
   ASSERT_NE(CreateUpLoadDialog(), nullptr);
   Pump();
   TDialogForm& form = *FormOf(info_.UploadWnd);
-  EXPECT_EQ(WindowText(form.Handle()), "参数设置");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"参数设置", 640, 480}));
   int edits = 0, buttons = 0;
   for (const auto& item : form.Items()) {
     if (item->Kind() == TDlgKind::Edit) ++edits;

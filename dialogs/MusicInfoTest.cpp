@@ -53,10 +53,7 @@ class MusicInfo : public TDialogTest {
 
 TEST_F(MusicInfo, ShowsTheSongsTagsBesideTheLyricsHeaderTags) {
   TDialogForm& form = Open();
-  EXPECT_EQ(WindowText(form.Handle()), "文件信息");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 377);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"文件信息", 640, 377}));
   EXPECT_EQ(Texts({"txtMusicPath", "txtMusicName", "txtSinger", "txtAlbum", "txtYear"}),
             (TStrings{info_.MusicFile, "Song", "Singer", "", "2001"}));
   EXPECT_EQ(form.Item("txtLyricsPath").Text(), info_.LyricsFile);
