@@ -2,6 +2,8 @@
 // handle field in the state object.
 #include "dialogs/DialogOpeners.h"
 
+#include <iterator>
+
 #include "core/LyricsInfo.h"
 
 namespace {
@@ -11,32 +13,22 @@ struct TDialogEntry {
   HWND (*Create)();
 };
 
-TDialogEntry EntryOf(TDialogKind kind) {
-  switch (kind) {
-    case TDialogKind::DownLoad:
-      return {&TSetInfo::DownloadWnd, CreateDownLoadDialog};
-    case TDialogKind::UpLoad:
-      return {&TSetInfo::UploadWnd, CreateUpLoadDialog};
-    case TDialogKind::Link:
-      return {&TSetInfo::LinkWnd, CreateLinkDialog};
-    case TDialogKind::FileInfo:
-      return {&TSetInfo::FileInfoWnd, CreateFileInfoDialog};
-    case TDialogKind::Setting:
-      break;
-  }
-  return {&TSetInfo::SettingWnd, CreateSettingDialog};
-}
-
-constexpr TDialogKind AllKinds[] = {TDialogKind::DownLoad, TDialogKind::UpLoad,
-                                    TDialogKind::Link, TDialogKind::FileInfo,
-                                    TDialogKind::Setting};
+// In the order of TDialogKind.
+constexpr TDialogEntry kEntries[] = {
+    {&TSetInfo::DownloadWnd, CreateDownLoadDialog},
+    {&TSetInfo::UploadWnd, CreateUpLoadDialog},
+    {&TSetInfo::LinkWnd, CreateLinkDialog},
+    {&TSetInfo::FileInfoWnd, CreateFileInfoDialog},
+    {&TSetInfo::SettingWnd, CreateSettingDialog},
+};
+static_assert(std::size(kEntries) == static_cast<size_t>(TDialogKind::Setting) + 1);
 
 }  // namespace
 
 void OpenDialog(TDialogKind kind) {
   TLyricsInfo* info = LyricsInfo;
   if (!info) return;
-  const TDialogEntry entry = EntryOf(kind);
+  const TDialogEntry& entry = kEntries[static_cast<size_t>(kind)];
   HWND& field = info->*entry.Field;
   // A field still set for a window that is gone must not block a new dialog.
   if (field && !IsWindow(field)) field = nullptr;
@@ -55,8 +47,8 @@ void OpenDialog(TDialogKind kind) {
 void CloseOpenDialogs() {
   TLyricsInfo* info = LyricsInfo;
   if (!info) return;
-  for (TDialogKind kind : AllKinds) {
-    HWND& field = info->*EntryOf(kind).Field;
+  for (const TDialogEntry& entry : kEntries) {
+    HWND& field = info->*entry.Field;
     const HWND dialog = field;
     // Closed as by its close box, so the dialog frees itself; one that stays is destroyed.
     if (dialog && IsWindow(dialog)) SendMessageA(dialog, WM_CLOSE, 0, 0);

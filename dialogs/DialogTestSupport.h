@@ -1,12 +1,19 @@
 #pragma once
 // Small helpers for the dialogs' tests: the form behind a dialog window, the
-// message pump, and a script run inside a modal dialog's loop.
+// message pump, a script run inside a modal dialog's loop, and the state
+// object a dialog test works on.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "core/LyricsInfo.h"
+#include "dialogs/DialogOpeners.h"
 #include "forms/DialogForm.h"
+#include "tools/testsupport/TempFolder.h"
 
 inline BOOL CALLBACK FindDialogControl(HWND child, LPARAM out) {
   if (TDialogControl* c = TDialogControl::FromHandle(child)) {
@@ -39,10 +46,21 @@ inline std::string WindowText(HWND hwnd) {
   return text;
 }
 
-inline SIZE ClientSize(HWND hwnd) {
+// A dialog window's caption and client size, for one expectation.
+struct TDialogFrame {
+  std::string Caption;
+  LONG Width = 0, Height = 0;
+  bool operator==(const TDialogFrame&) const = default;
+};
+
+inline void PrintTo(const TDialogFrame& frame, std::ostream* out) {
+  *out << '"' << frame.Caption << "\" " << frame.Width << " x " << frame.Height;
+}
+
+inline TDialogFrame FrameOf(HWND hwnd) {
   RECT rc{};
   GetClientRect(hwnd, &rc);
-  return {rc.right - rc.left, rc.bottom - rc.top};
+  return {WindowText(hwnd), rc.right - rc.left, rc.bottom - rc.top};
 }
 
 // Runs script on the first top-level window with the caption, once it shows:
@@ -83,4 +101,28 @@ class TModalScript {
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
   bool ran_ = false;
+};
+
+// A dialog test's own state object, installed as LyricsInfo: its plug-in folder
+// is "plugin\\" of a scratch folder and the banner shows the local page (no
+// probe). Every dialog still open is closed before the old one comes back.
+class TDialogTest : public testing::Test {
+ protected:
+  TDialogTest() : saved_(LyricsInfo) {
+    LyricsInfo = &info_;
+    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
+    info_.UseInternetLink = 1;
+    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
+  }
+  ~TDialogTest() override {
+    CloseOpenDialogs();
+    Pump();
+    LyricsInfo = saved_;
+  }
+
+  TTempFolder folder_;
+  TLyricsInfo info_;
+
+ private:
+  TLyricsInfo* saved_;
 };

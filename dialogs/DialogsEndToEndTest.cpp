@@ -6,11 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LyricsInfo.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "tools/testplayer/Screenshot.h"
-#include "tools/testsupport/TempFolder.h"
 #include "window/TrackChange.h"
 
 namespace {
@@ -18,18 +16,13 @@ namespace {
 constexpr const char* kLyrics =
     "[ti:\xB8\xE8]\r\n[ar:Singer]\r\n[by:Oruma]\r\n[00:01.00]\xB8\xE8\xB4\xCA\r\n";  // 歌, 歌词
 
-class DialogsEndToEnd : public testing::Test {
+class DialogsEndToEnd : public TDialogTest {
  protected:
   void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
     info_.ChiefLrcSavePath = folder_ / "download\\";
     info_.MainIniFile = folder_ / "plugin\\OrumaLyrics.ini";
     info_.PlayerKind = 2;
-    info_.UseInternetLink = 1;  // no network anywhere
-    info_.CanAutoDownloadLyrics = 1;
-    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
+    info_.CanAutoDownloadLyrics = 1;  // no network anywhere
     folder_.Write("\xD2\xF4\xC0\xD6\\Singer - Song.mp3", std::string(64, '\0'));  // 音乐
     folder_.Write("\xD2\xF4\xC0\xD6\\Singer - Song.lrc", kLyrics);
     song_ = folder_ / "\xD2\xF4\xC0\xD6\\Singer - Song.mp3";
@@ -38,11 +31,6 @@ class DialogsEndToEnd : public testing::Test {
     TTrackCheckHost host;
     ASSERT_TRUE(CheckTrackChange(host));
     ASSERT_EQ(info_.LyricsFile, lyrics_);
-  }
-  void TearDown() override {
-    CloseOpenDialogs();
-    Pump();
-    LyricsInfo = saved_;
   }
 
   // Opens the dialog of that kind as the menu does; its window.
@@ -61,9 +49,6 @@ class DialogsEndToEnd : public testing::Test {
     EXPECT_TRUE(SaveScreenshot(file));
   }
 
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
   std::string song_, lyrics_;
 };
 
@@ -71,10 +56,7 @@ class DialogsEndToEnd : public testing::Test {
 
 TEST_F(DialogsEndToEnd, AssociationDialogListsTheLyricsBesideTheSong) {
   HWND hwnd = Open(TDialogKind::Link, &TSetInfo::LinkWnd);
-  EXPECT_EQ(WindowText(hwnd), "歌词关联");
-  SIZE client = ClientSize(hwnd);
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(hwnd), (TDialogFrame{"歌词关联", 640, 480}));
   TDialogControl& list = FormOf(hwnd)->Item("lstLinkList");
   ASSERT_EQ(list.RowCount(), 1);
   EXPECT_EQ(list.RowText(0, 0), lyrics_);
@@ -85,10 +67,7 @@ TEST_F(DialogsEndToEnd, AssociationDialogListsTheLyricsBesideTheSong) {
 
 TEST_F(DialogsEndToEnd, FileInformationDialogComparesTheTags) {
   HWND hwnd = Open(TDialogKind::FileInfo, &TSetInfo::FileInfoWnd);
-  EXPECT_EQ(WindowText(hwnd), "文件信息");
-  SIZE client = ClientSize(hwnd);
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 377);
+  EXPECT_EQ(FrameOf(hwnd), (TDialogFrame{"文件信息", 640, 377}));
   TDialogForm& form = *FormOf(hwnd);
   EXPECT_EQ(form.Item("txtMusicName").Text(), "Song");
   EXPECT_EQ(form.Item("txtLyricsMusicName").Text(), "\xB8\xE8");

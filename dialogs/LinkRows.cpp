@@ -63,21 +63,21 @@ void TLinkRows::DemoteTop(TLinkStore& store) {
   store.DemoteFirstLink(top.Section);
 }
 
-bool TLinkRows::Promote(size_t i, TLinkStore& store) {
+// A row whose new link could not be written stays where it is.
+void TLinkRows::Promote(size_t i, TLinkStore& store) {
   TLinkList& r = rows_[i].Record;
   if (r.Kind == 1) {
     store.SetLinkKind(r.Section, r.Key, r.FileName, 1);
     r.Key = WithPrefix(r.Key, "fl");
   } else {
     std::string key = store.AddLink(r.Section, r.FileName, 1);
-    if (key.empty()) return false;
+    if (key.empty()) return;
     r.Key = std::move(key);
     r.Kind = 1;
   }
   rows_[i].Checked = true;
   std::rotate(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(i),
               rows_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-  return true;
 }
 
 void TLinkRows::MakeFirst(size_t i, TLinkStore& store) {

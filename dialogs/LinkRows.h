@@ -72,7 +72,7 @@ class TLinkRows {
 
  private:
   void DemoteTop(TLinkStore& store);
-  bool Promote(size_t i, TLinkStore& store);
+  void Promote(size_t i, TLinkStore& store);
 
   std::vector<TLinkRow> rows_;
   std::string section_;

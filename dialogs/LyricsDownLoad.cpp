@@ -112,12 +112,10 @@ void TfrmDownLoad::btnLrcConvertClick(TDialogControl&) {
 }
 
 void TfrmDownLoad::btnLrcOffLineSearchClick(TDialogControl&) {
-  vstLrcDownloadList().ClearRows();
-  btnLrcDownload().SetEnabled(false);
   TLyricsReader* reader = LyricsInfo->LyricsReader;
-  if (!reader) return;
-  ShowHits(reader->Search(TrimEx(txtLrcMusic().Text(), TrimBoth),
-                          TrimEx(txtLrcSinger().Text(), TrimBoth)));
+  ShowHits(reader ? reader->Search(TrimEx(txtLrcMusic().Text(), TrimBoth),
+                                   TrimEx(txtLrcSinger().Text(), TrimBoth))
+                  : std::vector<TSearchInfo>());
 }
 
 void TfrmDownLoad::btnLrcOnLineSearchClick(TDialogControl&) {

@@ -13,6 +13,7 @@
 #include "core/catalog/CatalogBuilder.h"
 #include "core/catalog/LyricsReader.h"
 #include "dialogs/DialogOpeners.h"
+#include "dialogs/DialogTestSupport.h"
 #include "forms/BannerPane.h"
 #include "forms/ScriptedDialogService.h"
 #include "tools/lyricsd/LocalService.h"
@@ -22,16 +23,6 @@
 namespace {
 
 using TRow = std::vector<std::string>;
-
-void Pump() {
-  MSG msg;
-  for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
-void Click(TDialogControl& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
 
 // A character as the host's message loop delivers it: to the focused window.
 void Type(char key) { SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(key), 1); }

@@ -7,12 +7,10 @@
 
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
-#include "core/LyricsInfo.h"
 #include "core/Text.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "forms/ScriptedDialogService.h"
-#include "tools/testsupport/TempFolder.h"
 
 namespace {
 
@@ -25,19 +23,14 @@ bool Exists(const std::string& path) {
 // The song "My Song.mp3" (Singer, Song) in "音乐\" with "My Song.lrc" beside
 // it; its section in "Link.db" links a first (fl1), b and c (lk2, lk3) and
 // keeps e unlinked (ul4).
-class LyricsLink : public testing::Test {
+class LyricsLink : public TDialogTest {
  protected:
   void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
     info_.MusicFile = Music() + "My Song.mp3";
     info_.MusicBaseName = "My Song";
     info_.TagTitle = "Song";
     info_.TagArtist = "Singer";
     info_.SearchFoldersLoaded = true;
-    info_.UseInternetLink = 1;  // the banner needs no probe
-    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
     folder_.Write("\xD2\xF4\xC0\xD6\\My Song.mp3", std::string(64, '\0'));
     a_ = Lrc("l\\a.lrc");
     b_ = Lrc("l\\b.lrc");
@@ -48,11 +41,6 @@ class LyricsLink : public testing::Test {
     folder_.Write("plugin\\Link.db", "[mysong7]\r\nMusicFile=" + info_.MusicFile + "\r\nfl1=" + a_ +
                                          "\r\nlk2=" + b_ + "\r\nlk3=" + c_ + "\r\nul4=" + e_ +
                                          "\r\n");
-  }
-  void TearDown() override {
-    if (info_.LinkWnd) DestroyWindow(info_.LinkWnd);
-    Pump();
-    LyricsInfo = saved_;
   }
 
   std::string Music() const { return folder_ / "\xD2\xF4\xC0\xD6\\"; }  // 音乐
@@ -90,6 +78,20 @@ class LyricsLink : public testing::Test {
     ListView_SetCheckState(List().Handle(), RowOf(name), checked ? TRUE : FALSE);
     Pump();
   }
+  // The rename button with the rename dialog answered: the name typed over the
+  // one it offered, then the button clicked. The offered name.
+  std::string Rename(const std::string& name, const char* button = "btnOK") {
+    std::string offered;
+    TModalScript modal("更改后的新文件名", [&](HWND hwnd) {
+      TDialogForm& rename = *FormOf(hwnd);
+      offered = rename.Item("txtFilename").Text();
+      rename.Item("txtFilename").SetText(name);
+      Click(rename.Item(button));
+    });
+    Click(form_->Item("btnLinkReName"));
+    EXPECT_TRUE(modal.Ran());
+    return offered;
+  }
   // "key=file name" for the song's section, in file order.
   TStrings Section() const {
     TStrings lines;
@@ -100,9 +102,6 @@ class LyricsLink : public testing::Test {
     return lines;
   }
 
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
   TDialogForm* form_ = nullptr;
   TScriptedDialogService service_;
   std::string a_, b_, c_, d_, e_;
@@ -112,10 +111,7 @@ class LyricsLink : public testing::Test {
 
 TEST_F(LyricsLink, OpensWithTheSongAndEveryCandidateCheckedAsLinked) {
   TDialogForm& form = Open();
-  EXPECT_EQ(WindowText(form.Handle()), "歌词关联");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"歌词关联", 640, 480}));
   EXPECT_EQ(form.Item("txtLinkFileName").Text(), info_.MusicFile);
   EXPECT_EQ(form.Item("txtLinkMusicName").Text(), "Song");
   EXPECT_EQ(form.Item("txtLinkSinger").Text(), "Singer");
@@ -241,16 +237,9 @@ TEST_F(LyricsLink, OnlyLyricsFilesAreDeleted) {
 }
 
 TEST_F(LyricsLink, ARenamedFileKeepsItsRowAndLinkUnderTheNewName) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-    TDialogForm& rename = *FormOf(hwnd);
-    EXPECT_EQ(rename.Item("txtFilename").Text(), "a");
-    rename.Item("txtFilename").SetText("a2");
-    Click(rename.Item("btnOK"));
-  });
-  Click(form.Item("btnLinkReName"));
-  EXPECT_TRUE(modal.Ran());
+  EXPECT_EQ(Rename("a2"), "a");
   EXPECT_FALSE(Exists(a_));
   EXPECT_TRUE(Exists(folder_ / "l\\a2.lrc"));
   EXPECT_EQ(Shown().front(), "a2.lrc+");
@@ -260,15 +249,9 @@ TEST_F(LyricsLink, ARenamedFileKeepsItsRowAndLinkUnderTheNewName) {
 }
 
 TEST_F(LyricsLink, RenameOntoAnExistingNameIsRefused) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-    TDialogForm& rename = *FormOf(hwnd);
-    rename.Item("txtFilename").SetText("B");
-    Click(rename.Item("btnOK"));
-  });
-  Click(form.Item("btnLinkReName"));
-  EXPECT_TRUE(modal.Ran());
+  Rename("B");
   EXPECT_TRUE(Exists(a_));
   EXPECT_EQ(folder_.Read("l\\b.lrc"), "[00:01.00]x");
   ASSERT_EQ(service_.Boxes.size(), 1u);  // reported
@@ -277,27 +260,11 @@ TEST_F(LyricsLink, RenameOntoAnExistingNameIsRefused) {
 }
 
 TEST_F(LyricsLink, RenameCancelledOrToARefusedNameChangesNothing) {
-  TDialogForm& form = Open();
+  Open();
   Select("a.lrc");
-  {
-    TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-      TDialogForm& rename = *FormOf(hwnd);
-      rename.Item("txtFilename").SetText("zz");
-      Click(rename.Item("btnCancel"));
-    });
-    Click(form.Item("btnLinkReName"));
-    EXPECT_TRUE(modal.Ran());
-  }
+  Rename("zz", "btnCancel");
   EXPECT_TRUE(service_.Boxes.empty());
-  {
-    TModalScript modal("更改后的新文件名", [](HWND hwnd) {
-      TDialogForm& rename = *FormOf(hwnd);
-      rename.Item("txtFilename").SetText("");
-      Click(rename.Item("btnOK"));
-    });
-    Click(form.Item("btnLinkReName"));
-    EXPECT_TRUE(modal.Ran());
-  }
+  Rename("");
   EXPECT_EQ(service_.Boxes.size(), 1u);  // an empty name is refused, and said so
   EXPECT_TRUE(Exists(a_));
   EXPECT_FALSE(Exists(folder_ / "l\\.lrc"));

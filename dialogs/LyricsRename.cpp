@@ -78,7 +78,10 @@ void ShowRenameDialog(HWND owner) {
   if (!LyricsInfo) return;
   auto* dialog = new TfrmRename(owner);
   const HWND hwnd = dialog->Handle();
-  if (!hwnd) return;  // a refused window may already have released its form
+  if (!hwnd) {  // Windows refused the window: the form is still ours to free
+    delete dialog;
+    return;
+  }
   // Closing only ends the loop: a form released inside another dialog's
   // handler would be freed, and its window destroyed, only after that returns.
   bool closed = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/LyricsInfo.h"
 #include "dialogs/DialogTestSupport.h"
 
@@ -12,6 +14,15 @@ namespace {
 void Type(HWND edit, const std::string& text) {
   for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
   Pump();
+}
+
+// Refuses the rename dialog's window as it is being created.
+LRESULT CALLBACK RefuseRenameWindow(int code, WPARAM wParam, LPARAM lParam) {
+  char name[64] = "";
+  if (code == HCBT_CREATEWND && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof name) &&
+      std::string(name) == "OrumaRenameDialog")
+    return 1;
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 class LyricsRename : public testing::Test {
@@ -104,4 +115,13 @@ TEST_F(LyricsRename, TheOwnerIsBlockedWhileTheDialogIsOpen) {
   EXPECT_TRUE(modal.Ran());
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
+}
+
+TEST_F(LyricsRename, AWindowThatWindowsRefusesEndsTheCallWithTheNameAsItWas) {
+  HHOOK hook = SetWindowsHookExA(WH_CBT, &RefuseRenameWindow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  ShowRenameDialog(nullptr);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(FindWindowA(nullptr, "更改后的新文件名"), nullptr);
+  EXPECT_EQ(info_.EditFileName, "Singer - Song");
 }

@@ -2,30 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LyricsInfo.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
-#include "tools/testsupport/TempFolder.h"
 
 namespace {
 
-class LyricsUpLoad : public testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "OrumaLyrics.dll";
-    info_.UseInternetLink = 1;
-  }
-  void TearDown() override {
-    if (info_.UploadWnd) DestroyWindow(info_.UploadWnd);
-    Pump();
-    LyricsInfo = saved_;
-  }
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
-};
+using LyricsUpLoad = TDialogTest;
 
 }  // namespace
 
@@ -33,10 +15,7 @@ TEST_F(LyricsUpLoad, OpensWithEveryEditAndButtonDisabled) {
   ASSERT_NE(CreateUpLoadDialog(), nullptr);
   Pump();
   TDialogForm& form = *FormOf(info_.UploadWnd);
-  EXPECT_EQ(WindowText(form.Handle()), "参数设置");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 480);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"参数设置", 640, 480}));
   int edits = 0, buttons = 0;
   for (const auto& item : form.Items()) {
     if (item->Kind() == TDlgKind::Edit) ++edits;

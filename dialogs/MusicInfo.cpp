@@ -75,8 +75,8 @@ class TfrmFileInfo : public TDialogForm {
   void btnCancelClick(TDialogControl&) { Close(); }
 
  protected:
-  // A new song or new lyrics: the message is passed on first, then the rows
-  // are filled again.
+  // A new song or new lyrics: the message is passed on first, then both
+  // sides are filled again.
   void Dispatch(TMessage& m) override {
     TDialogForm::Dispatch(m);
     if (m.Msg == WM_LRC_CHANGED && Alive()) Fill();

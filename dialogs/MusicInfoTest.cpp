@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LyricsInfo.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "forms/ScriptedDialogService.h"
-#include "tools/testsupport/TempFolder.h"
 #include "window/TrackChange.h"
 
 namespace {
@@ -18,14 +16,9 @@ using TStrings = std::vector<std::string>;
 
 constexpr const char* kLyrics = "[ti:Old]\r\n[ar:Someone]\r\n[00:01.00]x\r\n";
 
-class MusicInfo : public testing::Test {
+class MusicInfo : public TDialogTest {
  protected:
   void SetUp() override {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = folder_ / "plugin\\OrumaLyrics.dll";
-    info_.UseInternetLink = 1;
-    CreateDirectoryA((folder_ / "plugin").c_str(), nullptr);
     folder_.Write("m\\a.mp3", std::string(64, '\0'));
     folder_.Write("m\\a.lrc", kLyrics);
     info_.MusicFile = folder_ / "m\\a.mp3";
@@ -33,11 +26,6 @@ class MusicInfo : public testing::Test {
     info_.TagTitle = "Song";
     info_.TagArtist = "Singer";
     info_.TagYear = "2001";
-  }
-  void TearDown() override {
-    if (info_.FileInfoWnd) DestroyWindow(info_.FileInfoWnd);
-    Pump();
-    LyricsInfo = saved_;
   }
 
   TDialogForm& Open() {
@@ -57,9 +45,6 @@ class MusicInfo : public testing::Test {
                   "txtLyricsEditor"});
   }
 
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
   TDialogForm* form_ = nullptr;
   TScriptedDialogService service_;
 };
@@ -68,10 +53,7 @@ class MusicInfo : public testing::Test {
 
 TEST_F(MusicInfo, ShowsTheSongsTagsBesideTheLyricsHeaderTags) {
   TDialogForm& form = Open();
-  EXPECT_EQ(WindowText(form.Handle()), "文件信息");
-  SIZE client = ClientSize(form.Handle());
-  EXPECT_EQ(client.cx, 640);
-  EXPECT_EQ(client.cy, 377);
+  EXPECT_EQ(FrameOf(form.Handle()), (TDialogFrame{"文件信息", 640, 377}));
   EXPECT_EQ(Texts({"txtMusicPath", "txtMusicName", "txtSinger", "txtAlbum", "txtYear"}),
             (TStrings{info_.MusicFile, "Song", "Singer", "", "2001"}));
   EXPECT_EQ(form.Item("txtLyricsPath").Text(), info_.LyricsFile);

@@ -12,8 +12,8 @@
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
 #include "core/Text.h"
+#include "dialogs/DialogTestSupport.h"
 #include "dialogs/LyricsFileActions.h"
-#include "tools/testsupport/TempFolder.h"
 
 namespace {
 
@@ -22,18 +22,13 @@ using TStrings = std::vector<std::string>;
 // The plug-in in "plugin\", the song "My Song.mp3" in "音乐\"; its section
 // mysong7 links a first (fl1), b and c (lk2, lk3) and keeps e unlinked (ul4);
 // d lies beside the song.
-class SongLinkStore : public testing::Test {
+class SongLinkStore : public TDialogTest {
  protected:
   SongLinkStore() {
-    saved_ = LyricsInfo;
-    LyricsInfo = &info_;
-    info_.ModuleFile = Root() + "plugin\\OrumaLyrics.dll";
     info_.MusicFile = Music() + "My Song.mp3";
     info_.MusicBaseName = "My Song";
     info_.SearchFoldersLoaded = true;
-    CreateDirectoryA((Root() + "plugin").c_str(), nullptr);
   }
-  ~SongLinkStore() override { LyricsInfo = saved_; }
 
   std::string Root() const { return folder_.Path(); }
   std::string Music() const { return Root() + "\xD2\xF4\xC0\xD6\\"; }  // 音乐
@@ -85,9 +80,6 @@ class SongLinkStore : public testing::Test {
     return 0;
   }
 
-  TTempFolder folder_;
-  TLyricsInfo info_;
-  TLyricsInfo* saved_ = nullptr;
   TLinkRows rows_;
   std::string a_, b_, c_, d_, e_;
 };
