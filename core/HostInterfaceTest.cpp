@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "core/LyricsInfo.h"
-#include "core/PlayerWindows.h"
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testsupport/TempFolder.h"
@@ -151,45 +150,6 @@ TEST(DoExecute, StoresOnlyWhatEachCommandNames) {
   EXPECT_EQ(info.HostFileName.Get(), "");
   EXPECT_EQ(info.HostLength, 0);
   EXPECT_EQ(info.HostPosition, 0);
-}
-
-TEST(PlayerWindows, OldPlayerDocksToItsVisibleWindowsOnly) {
-  TFakePlayerOptions options;
-  TFakePlayer player(options);
-  ShowWindow(player.PlaylistWnd(), SW_HIDE);
-  ShowWindow(player.MiniBrowserWnd(), SW_SHOWNOACTIVATE);
-  LyricsInfo = nullptr;
-  HostGetMainControl(player.MainWnd(), "", "", "28", 1);
-  FindDockingTargets();
-  const TLyricsInfo& info = *LyricsInfo;
-  EXPECT_EQ(info.DockMainWnd, player.MainWnd());
-  EXPECT_EQ(info.PlayerWnds[0], player.MiniBrowserWnd());
-  EXPECT_EQ(info.PlayerWnds[1], player.EqualizerWnd());
-  EXPECT_EQ(info.PlayerWnds[2], nullptr);
-}
-
-TEST(PlayerWindows, AsksForTheSkinKindFromVersion50Only) {
-  struct Case {
-    const char* version;
-    LRESULT skinKind;
-    bool asked;
-    bool playerIsMain;  // FindModernSkinWindows docks to no player window
-  } cases[] = {{"28", 0, false, true}, {"29", 0, false, true}, {"49", 0, false, true},
-               {"50", 1, true, true}, {"50", 0, true, false}};
-  for (const Case& c : cases) {
-    TFakePlayerOptions options;
-    options.VersionText = c.version;
-    options.SkinKind = c.skinKind;
-    TFakePlayer player(options);
-    LyricsInfo = nullptr;
-    HostGetMainControl(player.MainWnd(), "", "", c.version, 1);
-    player.ClearLog();
-    FindDockingTargets();
-    bool asked = false;
-    for (const std::string& line : player.Log()) asked |= line.rfind("633 ", 0) == 0;
-    EXPECT_EQ(asked, c.asked) << c.version;
-    EXPECT_EQ(LyricsInfo->DockMainWnd == player.MainWnd(), c.playerIsMain) << c.version;
-  }
 }
 
 TEST(IsEmbeddedSetting, NeedsAllFiveConditions) {

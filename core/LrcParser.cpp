@@ -106,21 +106,22 @@ std::string RawToAnsi(std::string_view raw, TLrcEncoding e) {
   return std::string(raw);
 }
 
+// UTF-16 units as the file stores them, in its byte order.
+std::string Utf16Bytes(std::u16string_view units, TLrcEncoding e) {
+  std::string out;
+  out.reserve(units.size() * 2);
+  for (char16_t u : units) {
+    const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+    out += e == TLrcEncoding::Utf16Le ? lo : hi;
+    out += e == TLrcEncoding::Utf16Le ? hi : lo;
+  }
+  return out;
+}
+
 // ASCII text in the file's encoding.
 std::string EncodeAscii(std::string_view ascii, TLrcEncoding e) {
   if (!IsUtf16(e)) return std::string(ascii);
-  std::string out;
-  out.reserve(ascii.size() * 2);
-  for (char c : ascii) {
-    if (e == TLrcEncoding::Utf16Le) {
-      out += c;
-      out += '\0';
-    } else {
-      out += '\0';
-      out += c;
-    }
-  }
-  return out;
+  return Utf16Bytes(std::u16string(ascii.begin(), ascii.end()), e);
 }
 
 // Byte index just behind the first "]" character of a stored line.
@@ -187,15 +188,7 @@ std::string EncodeLrcText(std::string_view ansi, TLrcEncoding encoding) {
     case TLrcEncoding::Utf16Be:
       break;
   }
-  const std::u16string units = AnsiToUtf16(ansi);
-  std::string out;
-  out.reserve(units.size() * 2);
-  for (char16_t u : units) {
-    const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
-    out += encoding == TLrcEncoding::Utf16Le ? lo : hi;
-    out += encoding == TLrcEncoding::Utf16Le ? hi : lo;
-  }
-  return out;
+  return Utf16Bytes(AnsiToUtf16(ansi), encoding);
 }
 
 std::string JoinLrcLines(const std::vector<std::string>& rawLines, TLrcEncoding encoding) {

@@ -85,6 +85,38 @@ TEST_F(PlayerWindows, AModernSkinDocksToItsMainFrameNotToThePlayer) {
   EXPECT_EQ(Table(), std::vector<HWND>{other});
 }
 
+TEST_F(PlayerWindows, OldPlayerDocksToItsVisibleWindowsOnly) {
+  Start("28", 1);
+  ShowWindow(player->PlaylistWnd(), SW_HIDE);
+  ShowWindow(player->MiniBrowserWnd(), SW_SHOWNOACTIVATE);
+  FindDockingTargets();
+  const TLyricsInfo& info = *LyricsInfo;
+  EXPECT_EQ(info.DockMainWnd, player->MainWnd());
+  EXPECT_EQ(info.PlayerWnds[0], player->MiniBrowserWnd());
+  EXPECT_EQ(info.PlayerWnds[1], player->EqualizerWnd());
+  EXPECT_EQ(info.PlayerWnds[2], nullptr);
+}
+
+TEST_F(PlayerWindows, AsksForTheSkinKindFromVersion50Only) {
+  struct Case {
+    const char* version;
+    LRESULT skinKind;
+    bool asked;
+    bool playerIsMain;  // FindModernSkinWindows docks to no player window
+  } cases[] = {{"28", 0, false, true}, {"29", 0, false, true}, {"49", 0, false, true},
+               {"50", 1, true, true}, {"50", 0, true, false}};
+  for (const Case& c : cases) {
+    player.reset();
+    Start(c.version, c.skinKind);
+    player->ClearLog();
+    FindDockingTargets();
+    bool asked = false;
+    for (const std::string& line : player->Log()) asked |= line.rfind("633 ", 0) == 0;
+    EXPECT_EQ(asked, c.asked) << c.version;
+    EXPECT_EQ(LyricsInfo->DockMainWnd == player->MainWnd(), c.playerIsMain) << c.version;
+  }
+}
+
 TEST_F(PlayerWindows, Versions29To49NeverAskTheSkinKind) {
   Start("40", 0);  // the player shows a modern skin: still the classic finder
   player->ClearLog();

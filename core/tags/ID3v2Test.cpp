@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tags/CountingByteSource.h"
 #include "core/tags/MemoryByteSource.h"
 #include "core/tags/TagFixtures.h"
 
@@ -13,17 +14,6 @@ namespace {
 constexpr std::string_view GbkTitle = "\xC7\xE9\xB8\xE8";
 constexpr std::u16string_view WideTitle = u"\u60C5\u6B4C";
 constexpr std::string_view GbkArtist = "\xD6\xDC\xBD\xDC\xC2\xD7";
-
-// A byte source that counts what is read from it.
-class TCountingSource : public TMemoryByteSource {
- public:
-  using TMemoryByteSource::TMemoryByteSource;
-  bool ReadAt(uint64_t Offset, void* Buffer, size_t Count) override {
-    BytesRead += Count;
-    return TMemoryByteSource::ReadAt(Offset, Buffer, Count);
-  }
-  uint64_t BytesRead = 0;
-};
 
 TID3v2 Read(const std::string& file, bool* result = nullptr) {
   TMemoryByteSource source(file);

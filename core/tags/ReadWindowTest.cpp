@@ -4,22 +4,10 @@
 
 #include <string>
 
+#include "core/tags/CountingByteSource.h"
 #include "core/tags/MemoryByteSource.h"
 
 namespace {
-
-// A byte source that counts the reads made of it and the bytes they take.
-class TCountingSource : public TMemoryByteSource {
- public:
-  using TMemoryByteSource::TMemoryByteSource;
-  bool ReadAt(uint64_t Offset, void* Buffer, size_t Count) override {
-    ++Reads;
-    BytesRead += Count;
-    return TMemoryByteSource::ReadAt(Offset, Buffer, Count);
-  }
-  int Reads = 0;
-  uint64_t BytesRead = 0;
-};
 
 std::string Numbered(size_t n) {
   std::string s(n, '\0');

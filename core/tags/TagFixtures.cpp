@@ -48,6 +48,16 @@ std::string AsfText(std::u16string_view text) {
   return text.empty() ? std::string() : Utf16Le(std::u16string(text) + u'\0', false);
 }
 
+// The ten header bytes of a tag whose body is BodySize bytes.
+std::string Id3v2Header(int Version, uint8_t Flags, size_t BodySize) {
+  std::string tag = "ID3";
+  tag += static_cast<char>(Version);
+  tag += '\0';  // revision
+  tag += static_cast<char>(Flags);
+  PutSyncsafe(tag, static_cast<uint32_t>(BodySize));
+  return tag;
+}
+
 }  // namespace
 
 std::string TextData(uint8_t Encoding, std::string_view Bytes) {
@@ -97,20 +107,11 @@ std::string Id3v2(int Version, uint8_t Flags, const std::vector<TId3Frame>& Fram
   body.append(Padding, '\0');
   if (Version < 4 && (Flags & 0x80)) body = Unsynchronise(body);
 
-  std::string tag = "ID3";
-  tag += static_cast<char>(Version);
-  tag += '\0';  // revision
-  tag += static_cast<char>(Flags);
-  PutSyncsafe(tag, static_cast<uint32_t>(body.size()));
-  return tag + body;
+  return Id3v2Header(Version, Flags, body.size()) + body;
 }
 
 std::string Id3v2EmptyFrames(int Version, size_t BodySize) {
-  std::string tag = "ID3";
-  tag += static_cast<char>(Version);
-  tag += '\0';  // revision
-  tag += '\0';  // flags
-  PutSyncsafe(tag, static_cast<uint32_t>(BodySize));
+  std::string tag = Id3v2Header(Version, 0, BodySize);
   const std::string frame("AAAA\0\0\0\0\0\0", 10);
   tag.reserve(tag.size() + BodySize);
   while (tag.size() + frame.size() <= 10 + BodySize) tag += frame;

@@ -4,40 +4,24 @@
 
 #include "core/WinampIpc.h"
 #include "tools/testplayer/FakePlayerSkin.h"
+#include "tools/testplayer/WindowClasses.h"
 
 namespace {
 
 TFakePlayer* current = nullptr;  // the embed function has no context argument
-
-HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
-
-void RegisterOnce(const char* className, WNDPROC proc) {
-  WNDCLASSA wc{};
-  if (GetClassInfoA(Instance(), className, &wc)) return;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = Instance();
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1);
-  wc.lpszClassName = className;
-  RegisterClassA(&wc);
-}
-
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
 
 }  // namespace
 
 TFakePlayer::TFakePlayer(const TFakePlayerOptions& options) : options_(options) {
   current = this;
   if (options_.Kind == 2) {
-    RegisterOnce("WMPlayerApp", WindowProc);
+    RegisterClassOnce("WMPlayerApp", WindowProc);
     main_ = MakeWindow("WMPlayerApp", "Windows Media Player", true, 40, 40);
     return;
   }
-  RegisterOnce("Winamp v1.x", WindowProc);
+  RegisterClassOnce("Winamp v1.x", WindowProc);
   for (const char* cls : {"Winamp PE", "Winamp EQ", "Winamp MB", "Winamp Video"})
-    RegisterOnce(cls, PlainProc);
+    RegisterClassOnce(cls, PlainWindowProc);
   RegisterFakeFrameClasses();
   main_ = MakeWindow("Winamp v1.x", "Winamp", true, 40, 40);
   const bool show = options_.ShowAuxiliaryWindows;
@@ -63,7 +47,7 @@ TFakePlayer::~TFakePlayer() {
 HWND TFakePlayer::MakeWindow(const char* className, const char* title, bool visible, int x,
                              int y) {
   HWND hwnd = CreateWindowExA(0, className, title, WS_POPUP | WS_CAPTION | WS_SYSMENU, x, y, 275,
-                              116, nullptr, nullptr, Instance(), this);
+                              116, nullptr, nullptr, ProgramInstance(), this);
   if (hwnd && visible) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   return hwnd;
 }

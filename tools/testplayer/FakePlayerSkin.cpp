@@ -5,13 +5,12 @@
 #include "core/Text.h"
 #include "skin/Bitmap32.h"
 #include "skin/BmpWriter.h"
+#include "tools/testplayer/WindowClasses.h"
 
 namespace {
 
 constexpr const char* kFrameClass = "Winamp Gen";
 constexpr const char* kContainerClass = "BaseWindow_RootWnd";
-
-HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
 
 void FillChildToClient(HWND hwnd) {
   HWND child = GetWindow(hwnd, GW_CHILD);
@@ -47,17 +46,6 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
-void RegisterOnce(const char* className, WNDPROC proc, int background) {
-  WNDCLASSA wc{};
-  if (GetClassInfoA(Instance(), className, &wc)) return;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = Instance();
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background + 1));
-  wc.lpszClassName = className;
-  RegisterClassA(&wc);
-}
-
 TBitmap32 Plain(int width, int height, COLORREF color) {
   const uint32_t pixel = (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) |
                          GetBValue(color);
@@ -78,8 +66,8 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 }  // namespace
 
 void RegisterFakeFrameClasses() {
-  RegisterOnce(kFrameClass, FrameProc, COLOR_APPWORKSPACE);
-  RegisterOnce(kContainerClass, FrameProc, COLOR_APPWORKSPACE);
+  RegisterClassOnce(kFrameClass, FrameProc, COLOR_APPWORKSPACE);
+  RegisterClassOnce(kContainerClass, FrameProc, COLOR_APPWORKSPACE);
 }
 
 HWND MakeFakeEmbedFrame(HWND owner, const RECT& r, bool modernSkin) {
@@ -88,14 +76,14 @@ HWND MakeFakeEmbedFrame(HWND owner, const RECT& r, bool modernSkin) {
   const DWORD frameStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
   if (!modernSkin)
     return CreateWindowExA(0, kFrameClass, "", frameStyle, r.left, r.top, w, h, owner, nullptr,
-                           Instance(), nullptr);
+                           ProgramInstance(), nullptr);
   HWND container = CreateWindowExA(0, kContainerClass, "", frameStyle, r.left, r.top, w, h, owner,
-                                   nullptr, Instance(), nullptr);
+                                   nullptr, ProgramInstance(), nullptr);
   if (!container) return nullptr;
   RECT client{};
   GetClientRect(container, &client);
   return CreateWindowExA(0, kFrameClass, "", WS_CHILD | WS_CLIPCHILDREN, 0, 0, client.right,
-                         client.bottom, container, nullptr, Instance(), nullptr);
+                         client.bottom, container, nullptr, ProgramInstance(), nullptr);
 }
 
 bool WriteFixtureSkin(const std::string& folder) {

@@ -2,23 +2,9 @@
 
 #include <algorithm>
 
+#include "tools/testplayer/WindowClasses.h"
+
 namespace {
-
-LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-void RegisterOnce(const char* className) {
-  WNDCLASSA wc{};
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (GetClassInfoA(instance, className, &wc)) return;
-  wc.lpfnWndProc = PlainProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNSHADOW + 1);
-  wc.lpszClassName = className;
-  RegisterClassA(&wc);
-}
 
 RECT RectOf(HWND hwnd) {
   RECT r{};
@@ -45,14 +31,14 @@ TPlayerWindowGroup::~TPlayerWindowGroup() {
 
 HWND TPlayerWindowGroup::Make(const char* className, const char* title, RECT b, bool visible,
                               bool withChild) {
-  RegisterOnce(className);
+  RegisterClassOnce(className, PlainWindowProc);
   HWND hwnd = CreateWindowExA(WS_EX_TOOLWINDOW, className, title, WS_POPUP | WS_CAPTION, b.left,
                               b.top, b.right - b.left, b.bottom - b.top, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+                              ProgramInstance(), nullptr);
   if (!hwnd) return nullptr;
   if (withChild)
     CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, hwnd, nullptr,
-                    GetModuleHandleA(nullptr), nullptr);
+                    ProgramInstance(), nullptr);
   if (visible) ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   made_.push_back(hwnd);
   members_.push_back(hwnd);
