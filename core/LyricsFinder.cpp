@@ -133,7 +133,7 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   LinkSection.clear();
   const std::string songKey =
       ReplaceAll(ReplaceAll(AnsiLowerCase(MusicBaseName), "=", "", false), " ", "", false);
-  const std::string linkDb = PluginFolder().empty() ? std::string() : PluginFolder() + "Link.db";
+  const std::string linkDb = LinkDbFile();
   const std::string musicFile = AnsiLowerCase(MusicFile);
 
   std::vector<TLinkList> list;
@@ -197,46 +197,61 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   return list;
 }
 
-void TLyricsInfo::DemoteFirstLink() {
-  if (LinkSection.empty() || PluginFolder().empty()) return;
-  const std::string linkDb = PluginFolder() + "Link.db";
-  for (const std::string& key : IniSectionKeys(linkDb, LinkSection)) {
+void TSongLinks::DemoteFirstLink() const {
+  if (LinkDb.empty() || Section.empty()) return;
+  for (const std::string& key : IniSectionKeys(LinkDb, Section)) {
     std::string lower = LowerAscii(key);
-    if (lower.starts_with("fl")) MoveLink(linkDb, LinkSection, key, WithPrefix(lower, "lk"));
+    if (lower.starts_with("fl")) MoveLink(LinkDb, Section, key, WithPrefix(lower, "lk"));
   }
 }
 
-void TLyricsInfo::SetLinkKind(const std::string& Key, const std::string& FileName, int32_t Kind) {
-  if (LinkSection.empty() || PluginFolder().empty() || Key.size() < 2) return;
+void TSongLinks::SetLinkKind(const std::string& Key, const std::string& FileName,
+                             int32_t Kind) const {
+  if (LinkDb.empty() || Section.empty() || Key.size() < 2) return;
   const std::string newKey =
       Kind >= 1 && Kind <= 3 ? WithPrefix(Key, kLinkPrefixes[Kind - 1]) : Key;
-  MoveLink(PluginFolder() + "Link.db", LinkSection, Key, newKey, &FileName);
+  MoveLink(LinkDb, Section, Key, newKey, &FileName);
 }
 
-// The link key written, "" when nothing could be written.
-std::string TLyricsInfo::AddLink(const std::string& FileName, int32_t Kind) {
-  if (LinkSection.empty() || PluginFolder().empty()) return {};
-  const std::string linkDb = PluginFolder() + "Link.db";
-  if (!Writable(linkDb)) return {};
-  std::vector<std::string> keys = IniSectionKeys(linkDb, LinkSection);
+std::string TSongLinks::AddLink(const std::string& FileName, int32_t Kind) const {
+  if (LinkDb.empty() || Section.empty() || !Writable(LinkDb)) return {};
+  std::vector<std::string> keys = IniSectionKeys(LinkDb, Section);
   std::string prefix = Kind == 1 ? "fl" : "lk";
   if (HasKey(keys, kMusicFileKey)) {
     // Never write into the section of another song.
-    if (!SameText(IniReadString(linkDb, LinkSection, kMusicFileKey, ""), MusicFile)) return {};
+    if (!SameText(IniReadString(LinkDb, Section, kMusicFileKey, ""), MusicFile)) return {};
   } else {
-    if (!IniWriteString(linkDb, LinkSection, kMusicFileKey, MusicFile)) return {};
+    if (!IniWriteString(LinkDb, Section, kMusicFileKey, MusicFile)) return {};
     prefix = "fl";  // the first link of a new section is the preferred one
   }
   std::optional<std::string> number = FreeLinkNumber(keys);
   if (!number) return {};
   std::string key = prefix + *number;
-  if (!IniWriteString(linkDb, LinkSection, key, FileName)) return {};
+  if (!IniWriteString(LinkDb, Section, key, FileName)) return {};
   return key;
 }
 
-void TLyricsInfo::UnlinkAll() {
-  if (LinkSection.empty() || PluginFolder().empty()) return;
-  const std::string linkDb = PluginFolder() + "Link.db";
-  for (const std::string& key : IniSectionKeys(linkDb, LinkSection))
-    if (!SameText(key, kMusicFileKey)) MoveLink(linkDb, LinkSection, key, WithPrefix(key, "ul"));
+void TSongLinks::UnlinkAll() const {
+  if (LinkDb.empty() || Section.empty()) return;
+  for (const std::string& key : IniSectionKeys(LinkDb, Section))
+    if (!SameText(key, kMusicFileKey)) MoveLink(LinkDb, Section, key, WithPrefix(key, "ul"));
 }
+
+std::string TLyricsInfo::LinkDbFile() const {
+  const std::string folder = PluginFolder();
+  return folder.empty() ? std::string() : folder + "Link.db";
+}
+
+TSongLinks TLyricsInfo::CurrentSongLinks() const { return {LinkDbFile(), LinkSection, MusicFile}; }
+
+void TLyricsInfo::DemoteFirstLink() { CurrentSongLinks().DemoteFirstLink(); }
+
+void TLyricsInfo::SetLinkKind(const std::string& Key, const std::string& FileName, int32_t Kind) {
+  CurrentSongLinks().SetLinkKind(Key, FileName, Kind);
+}
+
+std::string TLyricsInfo::AddLink(const std::string& FileName, int32_t Kind) {
+  return CurrentSongLinks().AddLink(FileName, Kind);
+}
+
+void TLyricsInfo::UnlinkAll() { CurrentSongLinks().UnlinkAll(); }

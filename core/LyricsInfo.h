@@ -3,6 +3,7 @@
 // file of its service (listed beside it).
 
 #include "core/SetInfo.h"
+#include "core/SongLinks.h"
 
 class TLyricsInfo : public TSetInfo {
  public:
@@ -44,6 +45,10 @@ class TLyricsInfo : public TSetInfo {
 
   // The plug-in folder: the folder of ModuleFile, with its trailing "\".
   std::string PluginFolder() const;
+  // Its association file "Link.db"; "" while the plug-in folder is not known.
+  std::string LinkDbFile() const;
+  // The links of the song playing (core/LyricsFinder.cpp).
+  TSongLinks CurrentSongLinks() const;
 };
 
 // The state object, created by GetMainControl; never freed.

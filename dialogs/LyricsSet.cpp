@@ -182,7 +182,7 @@ void TfrmSetting::FillLinkList() {
   TDialogControl& list = Item("vstLyricsLink");
   list.AddColumn("音乐文件目录", 200);
   list.AddColumn("第一关联歌词文件", 200, LVCFMT_CENTER);
-  const std::string linkDb = FInfo.PluginFolder() + "Link.db";
+  const std::string linkDb = FInfo.LinkDbFile();
   if (!FileExists(linkDb)) return;
   std::vector<std::string> sections = IniSectionNames(linkDb);
   if (sections.size() > kMaxLinkSections) sections.resize(kMaxLinkSections);

@@ -6,60 +6,30 @@
 #include "core/IniSections.h"
 #include "core/Text.h"
 
-namespace {
-
-// Puts the rows' section and song in the state object for one link operation
-// and gives the current ones back afterwards. Everything runs on the
-// user-interface thread, so nothing sees the swapped values in between.
-class TSongScope {
- public:
-  TSongScope(TLyricsInfo& info, const std::string& section, const std::string& musicFile)
-      : info_(info), section_(std::exchange(info.LinkSection, section)),
-        musicFile_(std::exchange(info.MusicFile, musicFile)) {}
-  ~TSongScope() {
-    info_.LinkSection = std::move(section_);
-    info_.MusicFile = std::move(musicFile_);
-  }
-  TSongScope(const TSongScope&) = delete;
-  TSongScope& operator=(const TSongScope&) = delete;
-
- private:
-  TLyricsInfo& info_;
-  std::string section_;
-  std::string musicFile_;
-};
-
-}  // namespace
-
 TSongLinkStore::TSongLinkStore(TLyricsInfo& info, std::string musicFile)
     : info_(info), musicFile_(std::move(musicFile)) {}
 
-std::string TSongLinkStore::LinkDb() const {
-  const std::string folder = info_.PluginFolder();
-  return folder.empty() ? std::string() : folder + "Link.db";
+std::string TSongLinkStore::LinkDb() const { return info_.LinkDbFile(); }
+
+TSongLinks TSongLinkStore::Links(const std::string& section) const {
+  return {LinkDb(), section, musicFile_};
 }
 
 void TSongLinkStore::DemoteFirstLink(const std::string& section) {
-  TSongScope scope(info_, section, musicFile_);
-  info_.DemoteFirstLink();
+  Links(section).DemoteFirstLink();
 }
 
 void TSongLinkStore::SetLinkKind(const std::string& section, const std::string& key,
                                  const std::string& fileName, int32_t kind) {
-  TSongScope scope(info_, section, musicFile_);
-  info_.SetLinkKind(key, fileName, kind);
+  Links(section).SetLinkKind(key, fileName, kind);
 }
 
 std::string TSongLinkStore::AddLink(const std::string& section, const std::string& fileName,
                                     int32_t kind) {
-  TSongScope scope(info_, section, musicFile_);
-  return info_.AddLink(fileName, kind);
+  return Links(section).AddLink(fileName, kind);
 }
 
-void TSongLinkStore::UnlinkAll(const std::string& section) {
-  TSongScope scope(info_, section, musicFile_);
-  info_.UnlinkAll();
-}
+void TSongLinkStore::UnlinkAll(const std::string& section) { Links(section).UnlinkAll(); }
 
 void TSongLinkStore::DeleteLink(const std::string& section, const std::string& key) {
   const std::string linkDb = LinkDb();

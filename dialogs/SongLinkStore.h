@@ -1,6 +1,6 @@
 #pragma once
-// The association file as the association dialog changes it: the state
-// object's link operations, each run for the section and the song the
+// The association file as the association dialog changes it: the link
+// operations (core/SongLinks.h), each run for the section and the song the
 // dialog's rows were found for, even when another song plays by now.
 #include <string>
 
@@ -24,6 +24,7 @@ class TSongLinkStore : public TLinkStore {
 
  private:
   std::string LinkDb() const;
+  TSongLinks Links(const std::string& section) const;
 
   TLyricsInfo& info_;
   std::string musicFile_;
