@@ -17,6 +17,7 @@
 #include "dialogs/SettingLists.h"
 #include "window/LyricsMain.h"
 #include "window/LyricsMenuSetup.h"
+#include "window/SkinNames.h"
 #include "window/TrackChange.h"
 
 namespace {

@@ -1,15 +1,12 @@
 #pragma once
-// The rows of the settings dialog's file-fed lists: the installed skins and
-// the associations of "Link.db". Reading the files is the dialog's; these
-// turn what was read into rows. Platform-free.
+// The rows of the settings dialog's list of the associations of "Link.db"
+// (the skins list names its skins as the menu does: window/SkinNames.h).
+// Reading the file is the dialog's; this turns what was read into rows.
+// Platform-free.
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-// The skins-list text of a skin whose [SkinInfo] Name is name: trimmed at both
-// ends; nothing for a blank name; the two built-in names in their shown form.
-std::optional<std::string> SkinListCaption(const std::string& name);
 
 struct TLinkRow {
   std::string MusicFile;  // the row's caption

@@ -12,6 +12,7 @@
 #include "core/Text.h"
 #include "core/Xml.h"
 #include "window/ColorSchemeFiles.h"
+#include "window/SkinNames.h"
 
 const char* const CharsetCaptions[kCharsetCount] = {
     "系统默认(&D)", "-", "简体中文(&S)", "繁体中文(&T)", "-", "Thai", "Vietnamese",
@@ -100,13 +101,11 @@ void AddSkinItems(TLyricsMenuItems& m, TSetInfo& info, const std::string& plugin
   int n = 0;
   for (const std::string& ini : SkinIniFiles(pluginFolder)) {
     if (n >= kMaxListedSets) break;
-    std::string name = TrimEx(IniReadString(ini, "SkinInfo", "Name", ""), TrimBoth);
-    if (name.empty()) continue;
-    const std::string lower = LowerAscii(name);
-    if (lower == "winamp2default") name = "Winamp2 Default";
-    else if (lower == "winamp5default") name = "Winamp5 Default";
+    const std::optional<std::string> name =
+        SkinListCaption(IniReadString(ini, "SkinInfo", "Name", ""));
+    if (!name) continue;
     ++n;
-    TMenuItem& item = m.mnuSkin->Add("", name, 5224900 + n);
+    TMenuItem& item = m.mnuSkin->Add("", *name, 5224900 + n);
     item.Hint = ini;
     item.OnClick = onClick;
     if (item.Hint == info.SkinPath) {
