@@ -167,7 +167,7 @@ bool TDialogControl::Create(const TDlgItem& item, HWND parent, HFONT font) {
 }
 
 LRESULT CALLBACK TDialogControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TControl::TMessageScope scope;  // a form released meanwhile goes once this returns
+  TDispatchScope scope;  // a form released meanwhile goes once this returns
   TDialogControl* self = FromHandle(hwnd);
   if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
   try {
