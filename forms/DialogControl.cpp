@@ -204,12 +204,6 @@ LRESULT TDialogControl::Proc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_SETFOCUS:
-      if (HasFlatFrame(kind_)) {
-        LRESULT result = CallOld(msg, wParam, lParam);
-        PaintFlatFrame();
-        return result;
-      }
-      break;
     case WM_NCPAINT:
       if (HasFlatFrame(kind_)) {
         LRESULT result = CallOld(msg, wParam, lParam);
@@ -290,12 +284,8 @@ void TDialogControl::Command(WORD code) {
   switch (kind_) {
     case TDlgKind::Button:
     case TDlgKind::LinkLabel:
-      if (code == BN_CLICKED) Fire(OnClick);  // STN_CLICKED has the same value
-      break;
     case TDlgKind::CheckBox:
-      if (code == BN_CLICKED) {
-        Fire(OnClick);
-      }
+      if (code == BN_CLICKED) Fire(OnClick);  // STN_CLICKED has the same value
       break;
     case TDlgKind::RadioButton:
       if (code == BN_CLICKED || code == BN_DBLCLK) SetChecked(true);
