@@ -426,7 +426,9 @@ void TDialogControl::SetText(const std::string& text) {
   SetWindowTextA(handle_, text.c_str());
   --quiet_;
   if (kind_ == TDlgKind::Edit || kind_ == TDlgKind::Memo) Fire(OnChange);
-  if (pane_ || kind_ == TDlgKind::Label || kind_ == TDlgKind::LinkLabel)
+  // Labels draw on the dialog's face: the old text must go. A group box
+  // repaints its own caption.
+  if (kind_ == TDlgKind::Label || kind_ == TDlgKind::LinkLabel)
     InvalidateRect(handle_, nullptr, TRUE);
 }
 

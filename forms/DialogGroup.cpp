@@ -21,12 +21,9 @@ TDialogGroup::TDialogGroup(HWND parent, const RECT& bounds, const std::string& c
 
 void TDialogGroup::Dispatch(TMessage& m) {
   if (RouteDialogControlMessage(m)) return;
-  if (m.Msg == WM_SETTEXT) {
-    TControl::Dispatch(m);
-    InvalidateRect(Handle(), nullptr, TRUE);
-    return;
-  }
   TControl::Dispatch(m);
+  // The caption is ours to paint: a new one shows at once, whoever sets it.
+  if (m.Msg == WM_SETTEXT) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool TDialogGroup::PaintHook(HDC dc, const RECT&) {
