@@ -63,7 +63,6 @@ TDialogForm::~TDialogForm() {
 }
 
 bool TDialogForm::CreateDialogForm(const TDialogArgs& args, const TDlgItem* items, size_t count) {
-  KeyPreview = true;
   TFormArgs form;
   form.ClassName = args.ClassName;
   form.Caption = args.Caption;
