@@ -44,15 +44,8 @@ IPicture* LoadPicture(const std::string& bytes) {
 
 }  // namespace
 
-TBannerPane::TBannerPane(HWND parent, const RECT& bounds, HFONT font) : font_(font) {
-  TControlArgs args;
+TBannerPane::TBannerPane(TControlArgs args, HFONT font) : font_(font) {
   args.ClassName = "OrumaBannerPane";
-  args.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  args.Left = bounds.left;
-  args.Top = bounds.top;
-  args.Width = bounds.right - bounds.left;
-  args.Height = bounds.bottom - bounds.top;
-  args.Parent = parent;
   CreateHandle(args);
 }
 

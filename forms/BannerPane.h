@@ -14,8 +14,8 @@
 
 class TBannerPane : public TControl {
  public:
-  // font: not owned.
-  TBannerPane(HWND parent, const RECT& bounds, HFONT font);
+  // args: its place and style. font: not owned.
+  TBannerPane(TControlArgs args, HFONT font);
   ~TBannerPane() override;
 
   // What the pane shows: the image of a local page, else the address itself.

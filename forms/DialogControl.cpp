@@ -124,23 +124,24 @@ bool TDialogControl::IsButtonKind() const {
 
 bool TDialogControl::Create(const TDlgItem& item, HWND parent, HFONT font) {
   EnsureCommonControls();
-  const RECT bounds{item.Left, item.Top, item.Left + item.Width, item.Top + item.Height};
   const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | ((item.Flags & dfHidden) ? 0 : WS_VISIBLE) |
                        ((item.Flags & dfDisabled) ? WS_DISABLED : 0) |
                        (item.Tab >= 0 ? WS_TABSTOP : 0);
   const std::string text = item.Text ? item.Text : "";
-  if (item.Kind == TDlgKind::GroupBox || item.Kind == TDlgKind::Panel) {
-    pane_ = std::make_unique<TDialogGroup>(parent, bounds, text, item.Kind == TDlgKind::GroupBox,
-                                           font);
-  } else if (item.Kind == TDlgKind::Banner) {
-    pane_ = std::make_unique<TBannerPane>(parent, bounds, font);
-  }
-  if (pane_) {
+  if (item.Kind == TDlgKind::GroupBox || item.Kind == TDlgKind::Panel ||
+      item.Kind == TDlgKind::Banner) {
+    TControlArgs place;
+    place.Text = text;
+    place.Style = common;
+    place.Left = item.Left;
+    place.Top = item.Top;
+    place.Width = item.Width;
+    place.Height = item.Height;
+    place.Parent = parent;
+    if (item.Kind == TDlgKind::Banner) pane_ = std::make_unique<TBannerPane>(place, font);
+    else pane_ = std::make_unique<TDialogGroup>(place, item.Kind == TDlgKind::GroupBox, font);
     handle_ = pane_->Handle();
     if (!handle_) return false;
-    LONG style = GetWindowLongA(handle_, GWL_STYLE) & ~(WS_VISIBLE | WS_DISABLED | WS_TABSTOP);
-    SetWindowLongA(handle_, GWL_STYLE, style | (common & (WS_DISABLED | WS_TABSTOP)));
-    if (common & WS_VISIBLE) ShowWindow(handle_, SW_SHOWNA);
   } else {
     const TNativeClass native = NativeClassOf(item);
     // A drop-down list is made as tall as its list; the layout gives the closed height.
