@@ -1,7 +1,5 @@
 #include "forms/DialogControl.h"
 
-#include <stdexcept>
-
 #include "forms/BannerPane.h"
 #include "forms/DialogForm.h"
 #include "forms/DialogGroup.h"
