@@ -39,27 +39,6 @@ TSettingCommand StyleCommandOf(std::string_view name) {
   return TSettingCommand::MultiLine;
 }
 
-LOGFONTA LogFontOf(const TFont& font) {
-  LOGFONTA lf{};
-  lf.lfHeight = font.Height;
-  lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = font.Italic ? TRUE : FALSE;
-  lf.lfCharSet = font.Charset;
-  lstrcpynA(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE);
-  return lf;
-}
-
-TFont FontOf(const LOGFONTA& lf, COLORREF color) {
-  TFont font;
-  font.Name = std::string(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
-  font.Charset = lf.lfCharSet;
-  font.Height = lf.lfHeight;
-  font.Bold = lf.lfWeight >= FW_BOLD;
-  font.Italic = lf.lfItalic != 0;
-  font.Color = color;
-  return font;
-}
-
 }  // namespace
 
 void TfrmSetting::BindHandlers() {

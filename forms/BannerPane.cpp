@@ -44,15 +44,8 @@ IPicture* LoadPicture(const std::string& bytes) {
 
 }  // namespace
 
-TBannerPane::TBannerPane(HWND parent, const RECT& bounds, HFONT font) : font_(font) {
-  TControlArgs args;
+TBannerPane::TBannerPane(TControlArgs args, HFONT font) : font_(font) {
   args.ClassName = "OrumaBannerPane";
-  args.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  args.Left = bounds.left;
-  args.Top = bounds.top;
-  args.Width = bounds.right - bounds.left;
-  args.Height = bounds.bottom - bounds.top;
-  args.Parent = parent;
   CreateHandle(args);
 }
 
@@ -64,6 +57,8 @@ TBannerPane::~TBannerPane() {
 void TBannerPane::DropPicture() {
   if (picture_) picture_->Release();
   picture_ = nullptr;
+  width_ = height_ = 0;
+  size_ = SIZE{0, 0};
 }
 
 void TBannerPane::Navigate(const std::string& address) {
@@ -74,22 +69,16 @@ void TBannerPane::Navigate(const std::string& address) {
                                                          kMaxImageBytes))
       picture_ = LoadPicture(*bytes);
   }
+  if (picture_) {
+    picture_->get_Width(&width_);
+    picture_->get_Height(&height_);
+    HDC screen = GetDC(nullptr);
+    // HIMETRIC is hundredths of a millimetre; 2540 of them make an inch.
+    size_.cx = MulDiv(width_, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    size_.cy = MulDiv(height_, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    ReleaseDC(nullptr, screen);
+  }
   if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-SIZE TBannerPane::ImageSize() const {
-  SIZE size{0, 0};
-  if (!picture_) return size;
-  OLE_XSIZE_HIMETRIC width = 0;
-  OLE_YSIZE_HIMETRIC height = 0;
-  picture_->get_Width(&width);
-  picture_->get_Height(&height);
-  HDC screen = GetDC(nullptr);
-  // HIMETRIC is hundredths of a millimetre; 2540 of them make an inch.
-  size.cx = MulDiv(width, GetDeviceCaps(screen, LOGPIXELSX), 2540);
-  size.cy = MulDiv(height, GetDeviceCaps(screen, LOGPIXELSY), 2540);
-  ReleaseDC(nullptr, screen);
-  return size;
 }
 
 bool TBannerPane::PaintHook(HDC dc, const RECT&) {
@@ -97,14 +86,9 @@ bool TBannerPane::PaintHook(HDC dc, const RECT&) {
   GetClientRect(Handle(), &rc);
   FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   if (picture_) {
-    OLE_XSIZE_HIMETRIC width = 0;
-    OLE_YSIZE_HIMETRIC height = 0;
-    picture_->get_Width(&width);
-    picture_->get_Height(&height);
-    const SIZE size = ImageSize();
     // Centred across, at the top, as the local page places it.
-    const int x = (rc.right - size.cx) / 2;
-    picture_->Render(dc, x, 0, size.cx, size.cy, 0, height, width, -height, nullptr);
+    const int x = (rc.right - size_.cx) / 2;
+    picture_->Render(dc, x, 0, size_.cx, size_.cy, 0, height_, width_, -height_, nullptr);
     return true;
   }
   if (!address_.empty()) {

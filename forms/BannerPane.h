@@ -14,15 +14,15 @@
 
 class TBannerPane : public TControl {
  public:
-  // font: not owned.
-  TBannerPane(HWND parent, const RECT& bounds, HFONT font);
+  // args: its place and style. font: not owned.
+  TBannerPane(TControlArgs args, HFONT font);
   ~TBannerPane() override;
 
   // What the pane shows: the image of a local page, else the address itself.
   void Navigate(const std::string& address);
   const std::string& Address() const { return address_; }
   bool HasImage() const { return picture_ != nullptr; }
-  SIZE ImageSize() const;  // pixels; 0 x 0 without an image
+  SIZE ImageSize() const { return size_; }  // pixels; 0 x 0 without an image
 
  protected:
   bool EraseHook(HDC) override { return true; }
@@ -33,5 +33,8 @@ class TBannerPane : public TControl {
 
   std::string address_;
   IPicture* picture_ = nullptr;  // owned
+  OLE_XSIZE_HIMETRIC width_ = 0;  // the picture's own size
+  OLE_YSIZE_HIMETRIC height_ = 0;
+  SIZE size_{0, 0};               // the same in screen pixels
   HFONT font_;                   // not owned
 };

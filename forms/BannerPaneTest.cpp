@@ -21,13 +21,25 @@ HWND Parent() {
   return parent;
 }
 
+// A banner row's window: a child at these pixels of the parent above.
+TControlArgs At(int left, int top, int width, int height) {
+  TControlArgs args;
+  args.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  args.Left = left;
+  args.Top = top;
+  args.Width = width;
+  args.Height = height;
+  args.Parent = Parent();
+  return args;
+}
+
 }  // namespace
 
 TEST(BannerPane, DrawsTheImageBesideALocalPage) {
   TTempFolder folder;
   ASSERT_TRUE(folder.Write("AD\\Info.Gif", kTinyGif));
   ASSERT_TRUE(folder.Write("AD\\Info.htm", "<HTML></HTML>"));
-  TBannerPane pane(Parent(), RECT{16, 8, 625, 73}, nullptr);
+  TBannerPane pane(At(16, 8, 609, 65), nullptr);
   pane.Navigate(folder / "AD\\Info.htm");
   ASSERT_TRUE(pane.HasImage());
   EXPECT_EQ(pane.ImageSize().cx, 1);
@@ -37,7 +49,7 @@ TEST(BannerPane, DrawsTheImageBesideALocalPage) {
 }
 
 TEST(BannerPane, ShowsAnOnlinePageOnlyAsItsAddress) {
-  TBannerPane pane(Parent(), RECT{0, 0, 609, 65}, nullptr);
+  TBannerPane pane(At(0, 0, 609, 65), nullptr);
   pane.Navigate("http://127.0.0.1:1/new/ad.htm");
   EXPECT_FALSE(pane.HasImage());
   EXPECT_EQ(pane.Address(), "http://127.0.0.1:1/new/ad.htm");
@@ -46,7 +58,7 @@ TEST(BannerPane, ShowsAnOnlinePageOnlyAsItsAddress) {
 TEST(BannerPane, StaysBlankForAMissingOrBrokenImage) {
   TTempFolder folder;
   ASSERT_TRUE(folder.Write("AD\\Info.htm", "<HTML></HTML>"));
-  TBannerPane pane(Parent(), RECT{0, 0, 609, 65}, nullptr);
+  TBannerPane pane(At(0, 0, 609, 65), nullptr);
   pane.Navigate(folder / "AD\\Info.htm");
   EXPECT_FALSE(pane.HasImage());
   ASSERT_TRUE(folder.Write("AD\\Info.Gif", "GIF89a\x01\x00"));

@@ -96,12 +96,6 @@ LRESULT CALLBACK TControl::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, 
   return m.Result;
 }
 
-TControl::TMessageScope::TMessageScope() { ++dispatchDepth; }
-
-TControl::TMessageScope::~TMessageScope() {
-  if (--dispatchDepth == 0) FreePending();
-}
-
 void TControl::Release() {
   if (dispatchDepth == 0) {
     delete this;

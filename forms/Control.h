@@ -43,8 +43,9 @@ struct TControlArgs {
 };
 
 // Counts, while it lives, as one message of our windows being handled: a
-// window procedure outside the form layer (the tray icon's, for one) holds one,
-// so that an object released meanwhile is deleted only after it has returned.
+// window procedure outside the form layer (the tray icon's, a system control we
+// subclass) holds one, so that an object released meanwhile is deleted only
+// after it has returned.
 class TDispatchScope {
  public:
   TDispatchScope();
@@ -68,16 +69,6 @@ class TControl {
   // Deletes the object (made with new) now, or once the messages being handled
   // have returned when it is called from inside a message handler.
   void Release();
-
-  // Marks a message of a window that is not one of ours (a system control we
-  // subclass) as being handled, so that a Release inside it waits too.
-  class TMessageScope {
-   public:
-    TMessageScope();
-    ~TMessageScope();
-    TMessageScope(const TMessageScope&) = delete;
-    TMessageScope& operator=(const TMessageScope&) = delete;
-  };
 
   // Geometry, in the parent's client coordinates (screen for top-level windows).
   RECT BoundsRect() const;

@@ -1,7 +1,5 @@
 #include "forms/DialogControl.h"
 
-#include <stdexcept>
-
 #include "forms/BannerPane.h"
 #include "forms/DialogForm.h"
 #include "forms/DialogGroup.h"
@@ -124,23 +122,24 @@ bool TDialogControl::IsButtonKind() const {
 
 bool TDialogControl::Create(const TDlgItem& item, HWND parent, HFONT font) {
   EnsureCommonControls();
-  const RECT bounds{item.Left, item.Top, item.Left + item.Width, item.Top + item.Height};
   const DWORD common = WS_CHILD | WS_CLIPSIBLINGS | ((item.Flags & dfHidden) ? 0 : WS_VISIBLE) |
                        ((item.Flags & dfDisabled) ? WS_DISABLED : 0) |
                        (item.Tab >= 0 ? WS_TABSTOP : 0);
   const std::string text = item.Text ? item.Text : "";
-  if (item.Kind == TDlgKind::GroupBox || item.Kind == TDlgKind::Panel) {
-    pane_ = std::make_unique<TDialogGroup>(parent, bounds, text, item.Kind == TDlgKind::GroupBox,
-                                           font);
-  } else if (item.Kind == TDlgKind::Banner) {
-    pane_ = std::make_unique<TBannerPane>(parent, bounds, font);
-  }
-  if (pane_) {
+  if (item.Kind == TDlgKind::GroupBox || item.Kind == TDlgKind::Panel ||
+      item.Kind == TDlgKind::Banner) {
+    TControlArgs place;
+    place.Text = text;
+    place.Style = common;
+    place.Left = item.Left;
+    place.Top = item.Top;
+    place.Width = item.Width;
+    place.Height = item.Height;
+    place.Parent = parent;
+    if (item.Kind == TDlgKind::Banner) pane_ = std::make_unique<TBannerPane>(place, font);
+    else pane_ = std::make_unique<TDialogGroup>(place, item.Kind == TDlgKind::GroupBox, font);
     handle_ = pane_->Handle();
     if (!handle_) return false;
-    LONG style = GetWindowLongA(handle_, GWL_STYLE) & ~(WS_VISIBLE | WS_DISABLED | WS_TABSTOP);
-    SetWindowLongA(handle_, GWL_STYLE, style | (common & (WS_DISABLED | WS_TABSTOP)));
-    if (common & WS_VISIBLE) ShowWindow(handle_, SW_SHOWNA);
   } else {
     const TNativeClass native = NativeClassOf(item);
     // A drop-down list is made as tall as its list; the layout gives the closed height.
@@ -167,7 +166,7 @@ bool TDialogControl::Create(const TDlgItem& item, HWND parent, HFONT font) {
 }
 
 LRESULT CALLBACK TDialogControl::SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  TControl::TMessageScope scope;  // a form released meanwhile goes once this returns
+  TDispatchScope scope;  // a form released meanwhile goes once this returns
   TDialogControl* self = FromHandle(hwnd);
   if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
   try {
@@ -204,12 +203,6 @@ LRESULT TDialogControl::Proc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return result;
     }
     case WM_SETFOCUS:
-      if (HasFlatFrame(kind_)) {
-        LRESULT result = CallOld(msg, wParam, lParam);
-        PaintFlatFrame();
-        return result;
-      }
-      break;
     case WM_NCPAINT:
       if (HasFlatFrame(kind_)) {
         LRESULT result = CallOld(msg, wParam, lParam);
@@ -290,12 +283,8 @@ void TDialogControl::Command(WORD code) {
   switch (kind_) {
     case TDlgKind::Button:
     case TDlgKind::LinkLabel:
-      if (code == BN_CLICKED) Fire(OnClick);  // STN_CLICKED has the same value
-      break;
     case TDlgKind::CheckBox:
-      if (code == BN_CLICKED) {
-        Fire(OnClick);
-      }
+      if (code == BN_CLICKED) Fire(OnClick);  // STN_CLICKED has the same value
       break;
     case TDlgKind::RadioButton:
       if (code == BN_CLICKED || code == BN_DBLCLK) SetChecked(true);
@@ -436,7 +425,9 @@ void TDialogControl::SetText(const std::string& text) {
   SetWindowTextA(handle_, text.c_str());
   --quiet_;
   if (kind_ == TDlgKind::Edit || kind_ == TDlgKind::Memo) Fire(OnChange);
-  if (pane_ || kind_ == TDlgKind::Label || kind_ == TDlgKind::LinkLabel)
+  // Labels draw on the dialog's face: the old text must go. A group box
+  // repaints its own caption.
+  if (kind_ == TDlgKind::Label || kind_ == TDlgKind::LinkLabel)
     InvalidateRect(handle_, nullptr, TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "forms/DialogIcon.h"
+#include "forms/Font.h"
 
 namespace {
 
@@ -62,7 +63,6 @@ TDialogForm::~TDialogForm() {
 }
 
 bool TDialogForm::CreateDialogForm(const TDialogArgs& args, const TDlgItem* items, size_t count) {
-  KeyPreview = true;
   TFormArgs form;
   form.ClassName = args.ClassName;
   form.Caption = args.Caption;
@@ -82,9 +82,11 @@ bool TDialogForm::CreateDialogForm(const TDialogArgs& args, const TDlgItem* item
   handleField_ = args.HandleField;
   if (handleField_) *handleField_ = Handle();
 
-  font_.Reset(CreateFontA(args.FontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                          GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, args.FontName));
+  TFont face;
+  face.Name = args.FontName;
+  face.Charset = GB2312_CHARSET;
+  face.Height = args.FontHeight;
+  font_ = MakeFont(face);
   SendMessageA(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
   CreateRows(items, count, nullptr, Handle());
 

@@ -46,10 +46,9 @@
 // TScriptedDialogService).
 //
 // Rows are created per parent in tab order (rows without a tab order after),
-// so the window order is the tab order. Item("name") finds a row's control.
-// A dialog object is made with new and frees itself when its window goes,
-// whatever the path (Close, Esc, the close box, DestroyWindow from outside);
-// the handle field is cleared then too.
+// so the window order is the tab order. The dialog frees itself whatever the
+// path (Close, Esc, the close box, DestroyWindow from outside); the handle
+// field is cleared then too.
 #include <windows.h>
 
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "forms/BannerPane.h"
 #include "forms/MessageBox.h"
+#include "forms/ModalLoop.h"
 #include "forms/ScriptedDialogService.h"
 #include "tools/testplayer/Screenshot.h"
 
@@ -273,6 +274,41 @@ TEST(DialogService, ScriptedAnswersReplaceTheUser) {
   EXPECT_FALSE(DialogService().PickFolder(nullptr, "", folder));
   EXPECT_EQ(folder, "C:\\songs");
   EXPECT_EQ(script.CommonDialogs, 2);
+}
+
+namespace {
+
+int depthInColourDialog = -1;
+
+BOOL CALLBACK CancelColourDialog(HWND hwnd, LPARAM found) {
+  char name[16] = "";
+  GetClassNameA(hwnd, name, sizeof name);
+  if (std::string(name) != "#32770") return TRUE;
+  PostMessageA(hwnd, WM_COMMAND, IDCANCEL, 0);
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// From inside the colour dialog's loop: how deep our loops are, then Cancel.
+void CALLBACK WithinColourDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  depthInColourDialog = ModalLoopDepth();
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), CancelColourDialog, reinterpret_cast<LPARAM>(&found));
+  if (found) KillTimer(nullptr, id);
+}
+
+}  // namespace
+
+// A host that quits from inside a common dialog must find it counted as one of
+// our modal loops, as it does a message box.
+TEST(DialogService, CountsTheSystemsCommonDialogsAsOurModalLoops) {
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, WithinColourDialog);
+  ASSERT_NE(timer, 0u);
+  COLORREF color = RGB(1, 2, 3);
+  EXPECT_FALSE(DialogService().PickColor(nullptr, color));
+  EXPECT_EQ(depthInColourDialog, 1);
+  EXPECT_EQ(ModalLoopDepth(), 0);
+  EXPECT_EQ(color, RGB(1, 2, 3));
 }
 
 namespace {

@@ -3,30 +3,18 @@
 #include "forms/DialogForm.h"
 #include "forms/FlatLook.h"
 
-TDialogGroup::TDialogGroup(HWND parent, const RECT& bounds, const std::string& caption,
-                           bool framed, HFONT font)
+TDialogGroup::TDialogGroup(TControlArgs args, bool framed, HFONT font)
     : framed_(framed), font_(font) {
-  TControlArgs args;
   args.ClassName = "OrumaDialogGroup";
-  args.Text = caption;
-  args.Style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-  args.ExStyle = WS_EX_CONTROLPARENT;  // the tab order runs through its children
-  args.Left = bounds.left;
-  args.Top = bounds.top;
-  args.Width = bounds.right - bounds.left;
-  args.Height = bounds.bottom - bounds.top;
-  args.Parent = parent;
+  args.ExStyle |= WS_EX_CONTROLPARENT;  // the tab order runs through its children
   CreateHandle(args);
 }
 
 void TDialogGroup::Dispatch(TMessage& m) {
   if (RouteDialogControlMessage(m)) return;
-  if (m.Msg == WM_SETTEXT) {
-    TControl::Dispatch(m);
-    InvalidateRect(Handle(), nullptr, TRUE);
-    return;
-  }
   TControl::Dispatch(m);
+  // The caption is ours to paint: a new one shows at once, whoever sets it.
+  if (m.Msg == WM_SETTEXT) InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 bool TDialogGroup::PaintHook(HDC dc, const RECT&) {

@@ -9,9 +9,9 @@
 
 class TDialogGroup : public TControl {
  public:
-  // framed: a group box; otherwise a plain panel. font: not owned.
-  TDialogGroup(HWND parent, const RECT& bounds, const std::string& caption, bool framed,
-               HFONT font);
+  // args: its place, caption and style. framed: a group box; otherwise a
+  // plain panel. font: not owned.
+  TDialogGroup(TControlArgs args, bool framed, HFONT font);
   ~TDialogGroup() override { DestroyHandle(); }
 
  protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/MessageBox.h"
+#include "forms/ModalLoop.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool TDialogService::PickFont(HWND owner, LOGFONTA& font, COLORREF& color, bool 
   cf.lpLogFont = &font;
   cf.rgbColors = color;
   cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | (effects ? CF_EFFECTS : 0);
+  TModalLoop loop;
   if (!ChooseFontA(&cf)) return false;
   color = cf.rgbColors;
   return true;
@@ -44,6 +46,7 @@ bool TDialogService::PickColor(HWND owner, COLORREF& color) {
   cc.rgbResult = color;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+  TModalLoop loop;
   if (!ChooseColorA(&cc)) return false;
   color = cc.rgbResult;
   return true;
@@ -58,6 +61,7 @@ bool TDialogService::PickFolder(HWND owner, const std::string& title, std::strin
   bi.lpfn = StartInFolder;
   bi.lParam = folder.empty() ? 0 : reinterpret_cast<LPARAM>(folder.c_str());
   bool chosen = false;
+  TModalLoop loop;
   if (LPITEMIDLIST list = SHBrowseForFolderA(&bi)) {
     char path[MAX_PATH] = "";
     if (SHGetPathFromIDListA(list, path)) {
@@ -85,6 +89,7 @@ bool TDialogService::PickOpenFile(HWND owner, const std::string& filter, std::st
   ofn.lpstrFile = name;
   ofn.nMaxFile = sizeof name;
   ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  TModalLoop loop;
   if (!GetOpenFileNameA(&ofn)) return false;
   file = name;
   return true;

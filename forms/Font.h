@@ -25,4 +25,9 @@ struct TFont {
   }
 };
 
+// The font as a LOGFONT (what the font dialog takes), and back; a LOGFONT
+// holds no colour, so the colour comes separately.
+LOGFONTA LogFontOf(const TFont& font);
+TFont FontOf(const LOGFONTA& lf, COLORREF color);
+
 TFontHandle MakeFont(const TFont& font);

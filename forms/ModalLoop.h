@@ -1,8 +1,8 @@
 #pragma once
-// Our modal loops (the popup menu, the system move loop, message boxes) and
-// what must wait until they have all returned. While one runs, the host's own
-// messages are dispatched from inside it, so a host's DoQuit can arrive with
-// our frames still on the stack.
+// Our modal loops (the popup menu, the system move loop, message boxes, the
+// common dialogs) and what must wait until they have all returned. While one
+// runs, the host's own messages are dispatched from inside it, so a host's
+// DoQuit can arrive with our frames still on the stack.
 #include <windows.h>
 
 // Marks one modal loop of ours for as long as it lives.
