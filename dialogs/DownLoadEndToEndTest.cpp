@@ -86,7 +86,7 @@ TEST(DownLoadEndToEnd, TheCommandOpensOneDialogWithTheSongsHitsAndEscClosesIt) {
 
   frmDownLoad->txtLrcSinger().SetFocus();
   SendMessageA(GetFocus(), WM_CHAR, 27, 1);
-  PumpMessages(100);
+  PumpUntil([] { return LyricsInfo->DownloadWnd == nullptr && DownloadDialogsOnScreen() == 0; });
   EXPECT_EQ(LyricsInfo->DownloadWnd, nullptr);
   EXPECT_EQ(DownloadDialogsOnScreen(), 0);
 
