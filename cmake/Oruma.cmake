@@ -1,12 +1,18 @@
 # Small helpers so that every folder declares its pieces the same way.
 #
 #   oruma_library(NAME [PORTABLE] SOURCES ... [DEPS ...])
-#   oruma_test(NAME [PORTABLE] SOURCES ... [DEPS ...])
+#   oruma_test(NAME [PORTABLE] [TIMEOUT SECONDS] SOURCES ... [DEPS ...])
 #   oruma_fuzzer(NAME SOURCES ... [DEPS ...])     native tree, clang only
 #   oruma_bench(NAME SOURCES ... [DEPS ...])      bench tree only
 #
 # PORTABLE code includes no <windows.h>; it is built in every tree. Everything
 # else is built in the windows tree only.
+#
+# Every test has a time-out, so that a test that hangs fails on its own and the
+# run goes on: the default is several times what the longest of the ordinary
+# tests takes on a busy machine, far below the time CI gives the whole run. A
+# test that is long by design names its own.
+set(ORUMA_TEST_TIMEOUT 120)
 
 add_library(oruma_options INTERFACE)
 target_include_directories(oruma_options INTERFACE ${PROJECT_SOURCE_DIR})
@@ -40,7 +46,7 @@ function(oruma_library name)
 endfunction()
 
 function(oruma_test name)
-  cmake_parse_arguments(A "PORTABLE" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "PORTABLE" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(ORUMA_TREE STREQUAL "bench")
     return()
   endif()
@@ -56,7 +62,10 @@ function(oruma_test name)
   endif()
   target_link_libraries(${name} PRIVATE oruma_options ${A_DEPS})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT ${ORUMA_TEST_TIMEOUT})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
 endfunction()
 
 function(oruma_fuzzer name)

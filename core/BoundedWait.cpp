@@ -2,7 +2,10 @@
 
 #include <new>
 
+#include "core/ModalLoop.h"
+
 bool WaitAnsweringSentMessages(HANDLE h, DWORD timeoutMs) {
+  TModalLoop loop;  // a sent message answered in here can shut us down
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     const ULONGLONG spent = GetTickCount64() - start;
@@ -38,21 +41,33 @@ DWORD WINAPI WorkThread(void* parameter) {
   return 0;
 }
 
-}  // namespace
-
-bool RunWithin(std::function<void()> work, DWORD timeoutMs) {
+// The thread running work, holding its own reference to this module; null
+// when none could be started.
+HANDLE StartWork(std::function<void()> work) {
   auto* job = new (std::nothrow) TWork{std::move(work), nullptr};
-  if (!job) return false;
+  if (!job) return nullptr;
   HANDLE thread = nullptr;
   if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                          reinterpret_cast<LPCSTR>(&WorkThread), &job->Module)) {
     thread = CreateThread(nullptr, 0, WorkThread, job, 0, nullptr);
     if (!thread) FreeLibrary(job->Module);
   }
-  if (!thread) {
-    delete job;
-    return false;
-  }
+  if (!thread) delete job;
+  return thread;
+}
+
+}  // namespace
+
+bool RunDetached(std::function<void()> work) {
+  HANDLE thread = StartWork(std::move(work));
+  if (!thread) return false;
+  CloseHandle(thread);
+  return true;
+}
+
+bool RunWithin(std::function<void()> work, DWORD timeoutMs) {
+  HANDLE thread = StartWork(std::move(work));
+  if (!thread) return false;
   const bool done = WaitAnsweringSentMessages(thread, timeoutMs);
   CloseHandle(thread);
   return done;

@@ -16,3 +16,7 @@ bool WaitAnsweringSentMessages(HANDLE h, DWORD timeoutMs);
 // reference to this module and leaves through FreeLibraryAndExitThread, so
 // work must own whatever it touches (capture values and shared pointers).
 bool RunWithin(std::function<void()> work, DWORD timeoutMs);
+
+// Runs work on a thread of its own, as above, without waiting for it. False
+// when no thread could be started (work then has not run).
+bool RunDetached(std::function<void()> work);

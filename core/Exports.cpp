@@ -1,8 +1,13 @@
 // The five exports the player's loader calls. Each one catches everything:
-// the player hosting us must keep running whatever happens in here.
+// the player hosting us must keep running whatever happens in here. Each but
+// DoQuit counts as a frame of ours while it runs: a host that shuts us down
+// from inside one of them (its window answering our message) finds it on the
+// stack. DoQuit is the one that asks, and the host cannot free us before it
+// has returned.
 #include <windows.h>
 
 #include "core/HostInterface.h"
+#include "core/ModalLoop.h"
 #include "forms/WindowClass.h"
 
 extern "C" {
@@ -22,6 +27,7 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
 int32_t WINAPI GetMainControl(HWND playerWnd, const char* hostPath,
                                                     const char* moduleFile,
                                                     const char* versionText, int32_t playerKind) {
+  TOurFrame frame;
   try {
     HostGetMainControl(playerWnd, hostPath, moduleFile, versionText, playerKind);
   } catch (...) {
@@ -30,6 +36,7 @@ int32_t WINAPI GetMainControl(HWND playerWnd, const char* hostPath,
 }
 
 HWND WINAPI DoInit() {
+  TOurFrame frame;
   try {
     return HostDoInit();
   } catch (...) {
@@ -38,6 +45,7 @@ HWND WINAPI DoInit() {
 }
 
 void WINAPI DoShowLyricsWindow() {
+  TOurFrame frame;
   try {
     HostDoShowLyricsWindow();
   } catch (...) {
@@ -45,6 +53,7 @@ void WINAPI DoShowLyricsWindow() {
 }
 
 void WINAPI DoExecute(int32_t cmd, double value, const char* text) {
+  TOurFrame frame;
   try {
     HostDoExecute(cmd, value, text);
   } catch (...) {

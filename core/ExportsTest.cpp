@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/HungWindow.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
@@ -62,7 +63,7 @@ class Exports : public testing::Test {
                                     player.Options().VersionText.c_str(), player.Options().Kind),
               1);
     lyricsWnd = plugin.DoInit();
-    PumpMessages(0);  // what start-up posted
+    PumpPending();  // what start-up posted
   }
 
   static bool Sent(const TFakePlayer& player, const char* request) {
@@ -135,6 +136,24 @@ TEST_F(Exports, EmbedInThePlayersFrameFromVersion29) {
   }
 }
 
+TEST_F(Exports, StartUpIsNotHeldByAHungWindowOfAnotherHostThread) {
+  for (const char* version : {"28", "50"}) {
+    TFakePlayerOptions options;
+    options.VersionText = version;
+    TFakePlayer player(options);
+    THungWindow hung("Player Window");
+    plugin.Load();
+    const DWORD start = GetTickCount();
+    Start(player);
+    const DWORD took = GetTickCount() - start;
+    ASSERT_NE(lyricsWnd, nullptr) << version;
+    // Waiting on the hung window would take the whole hang.
+    EXPECT_LT(took, hung.HangMs() / 3) << version;
+    plugin.DoQuit();
+    plugin.Unload();
+  }
+}
+
 TEST_F(Exports, TheWindowStyleSettingDecidesWhatStartUpShows) {
   struct Case {
     int style;
@@ -203,7 +222,8 @@ TEST_F(Exports, WindowsMediaPlayerGetsItsValuesPushed) {
   ASSERT_NE(lyricsWnd, nullptr);
   EXPECT_TRUE(IsWindowVisible(lyricsWnd));
   SetWindowPos(lyricsWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  PumpMessages(300);
+  RedrawWindow(lyricsWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpPending();
   const int idle = CountLyricsColours(lyricsWnd).select;  // the frame's own white, no lyrics
   plugin.DoExecute(1, 0, (folder / "music\\A - B.mp3").c_str());
   plugin.DoExecute(2, 200.5, "");

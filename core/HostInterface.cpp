@@ -8,11 +8,12 @@
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/ModulePin.h"
+#include "core/OnlineSteps.h"
 #include "core/PlayerWindows.h"
 #include "core/Settings.h"
 #include "core/Text.h"
 #include "dialogs/DialogOpeners.h"
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 #include "window/LyricsWindowControl.h"
 #include "window/SkinArrangement.h"
 
@@ -47,7 +48,8 @@ void LoadEchoFunctions(TLyricsInfo& info) {
 }
 
 void ReleaseEchoFunctions(TLyricsInfo& info) {
-  if (info.IcmpHandle && info.IcmpCloseHandle) info.IcmpCloseHandle(info.IcmpHandle);
+  // A probe still out keeps the handle open and the echo functions loaded until it ends.
+  ReleaseEchoHandle(info.IcmpHandle, info.IcmpCloseHandle);
   info.IcmpHandle = nullptr;
   if (info.IcmpModule) FreeLibrary(info.IcmpModule);
   info.IcmpModule = nullptr;
@@ -177,7 +179,7 @@ HWND HostDoInit() {
       StartWatchThread();
       ShowAndFocusLyricsWindow(*info, l, t, w, h);
     }
-    FindDockingTargets();
+    FindLyricsDockTargets();
   } else if (info->PlayerKind == 2) {
     CreateLyricsWindow();
     ShowAndFocusLyricsWindow(*info, l, t, w, h);
@@ -195,17 +197,7 @@ HWND HostDoInit() {
 void HostDoShowLyricsWindow() {
   TLyricsInfo* info = LyricsInfo;
   if (!info || !initialized || quit) return;
-  HWND target = nullptr;
-  if (info->PlayerKind == 1 && IsEmbeddedMode())
-    target = info->EmbedWnd;
-  else if (info->PlayerKind == 1 || info->PlayerKind == 2)
-    target = info->LyricsWnd;
-  if (target) {
-    ShowWindow(target, SW_SHOWNORMAL);
-    SetForegroundWindow(target);
-  }
-  info->ExitRequested = false;
-  if (WatchThreadExists()) ResumeWatchThread();
+  BringBackLyricsWindow();
 }
 
 void HostDoExecute(int32_t cmd, double value, const char* text) {
@@ -231,10 +223,11 @@ void HostDoQuit() {
   quit = true;
   TLyricsInfo* info = LyricsInfo;
   if (!info || !initialized) return;
-  // Inside a modal loop of ours (the host's message reached it through the
-  // loop): the loop ends now, and the module stays loaded until it has returned.
-  const bool insideOurLoop = ModalLoopDepth() > 0;
-  if (insideOurLoop) EndModalLoops();
+  // From inside frames of ours (the host's message reached it through one of
+  // our loops, or its window answered one of our calls): the loops end now,
+  // and the module stays loaded until those frames have returned.
+  const bool insideOurFrames = OurFrameDepth() > 0;
+  EndModalLoops();
   StopLyricsTimer();
   StopWatchThread();  // no pass runs and nothing handed over is pending from here on
   SaveSettings();     // a file that cannot be written does not stop shut-down
@@ -242,7 +235,7 @@ void HostDoQuit() {
   CloseOpenDialogs();  // their handlers use the lyrics window
   CloseAndFreeLyricsWindow();
   ReleaseEchoFunctions(*info);
-  if (insideOurLoop) WhenModalLoopsReturned(UnpinModuleWhenUnwound);
+  if (insideOurFrames) WhenOurFramesReturned(UnpinModuleWhenUnwound);
   else UnpinModule();
 }
 

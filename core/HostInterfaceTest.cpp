@@ -209,7 +209,7 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
   HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
   HWND lyrics = HostDoInit();
   ASSERT_NE(lyrics, nullptr);
-  PumpMessages(50);
+  PumpPending();  // what start-up posted
 
   // The player made its frame from the saved place, and the window floats there
   // on its own while the frame stays hidden.
@@ -236,12 +236,14 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
   ASSERT_TRUE(WatchThreadExists());
   ASSERT_TRUE(PumpUntil([] { return passes > 0; }));
   LyricsInfo->ExitRequested = true;
+  const int beforePause = passes;
   SendMessageA(lyrics, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindowVisible(lyrics));
-  PumpMessages(400);  // a pass under way may still end
+  // A pass under way still ends, however long the machine takes; none begins
+  // after it. Several pass intervals in which nothing more may happen:
+  PumpMessages(2000);
   const int paused = passes;
-  PumpMessages(700);
-  EXPECT_EQ(passes, paused) << "no pass while paused";
+  EXPECT_LE(paused, beforePause + 1) << "no pass while paused";
   HostDoShowLyricsWindow();
   EXPECT_FALSE(LyricsInfo->ExitRequested);
   EXPECT_TRUE(IsWindowVisible(lyrics));

@@ -207,24 +207,24 @@ bool THttpClient::SetProxy(const THttpProxy& proxy) {
 
 void THttpClient::SetTimeout(DWORD milliseconds) { timeout_ = milliseconds; }
 
-THttpReply THttpClient::Get(const std::string& url, size_t maxBody) {
+THttpReply THttpGet::Run() const {
   THttpReply reply;
-  if (!proxyValid_) {
+  if (!ProxyValid) {
     reply.Error = "the proxy port is not a number from 1 to 65535";
     return reply;
   }
   // The thread owns its copies; a reply that comes after we gave up goes nowhere.
   auto result = std::make_shared<THttpReply>();
   const bool done = RunWithin(
-      [result, url, maxBody, proxy = proxy_, timeout = timeout_] {
+      [result, url = Url, maxBody = MaxBody, proxy = Proxy, timeout = Timeout] {
         *result = Perform(url, maxBody, proxy, timeout);
       },
-      limit_);
+      Limit);
   if (done) {
     reply = std::move(*result);
   } else {
     reply.TimedOut = true;
-    reply.Error = "no reply within " + std::to_string(limit_) + " ms";
+    reply.Error = "no reply within " + std::to_string(Limit) + " ms";
   }
   return reply;
 }

@@ -5,6 +5,8 @@
 // own while the caller waits for it at most its time limit (answering sent
 // messages meanwhile): host-name lookup, connecting, a server that never
 // answers or drips its reply one byte at a time, all end within the limit.
+// The user-interface thread does not wait so: it Prepares the request and
+// sends it off (core/OnlineRequests.h).
 
 #include <windows.h>
 
@@ -31,6 +33,18 @@ struct THttpReply {
 // What the dialogs show when a search or a download was given up.
 constexpr char OnlineTimeoutMessage[] = "连接歌词服务器超时，请稍后再试。";
 
+// One GET with everything it needs, taken from the client on the thread that
+// owns it; Run it on any thread. It waits at most its limit, as Get does.
+struct THttpGet {
+  std::string Url;
+  size_t MaxBody = 0;
+  THttpProxy Proxy;
+  bool ProxyValid = true;
+  DWORD Timeout = 0;
+  DWORD Limit = 0;
+  THttpReply Run() const;
+};
+
 class THttpClient {
  public:
   THttpClient() = default;
@@ -55,7 +69,11 @@ class THttpClient {
   void SetLimit(DWORD milliseconds) { limit_ = milliseconds; }
 
   // GET of an "http://" address; a body larger than maxBody is a failure.
-  THttpReply Get(const std::string& url, size_t maxBody);
+  THttpReply Get(const std::string& url, size_t maxBody) { return Prepare(url, maxBody).Run(); }
+  // The same request, to be run elsewhere (a thread that must not touch the client).
+  THttpGet Prepare(const std::string& url, size_t maxBody) const {
+    return THttpGet{url, maxBody, proxy_, proxyValid_, timeout_, limit_};
+  }
 
  private:
   THttpProxy proxy_;

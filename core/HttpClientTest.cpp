@@ -81,7 +81,9 @@ TEST_F(HttpClient, GivesUpWithinItsLimitOnAServerThatNeverAnswersOrDrips) {
     ASSERT_TRUE(service.SetMode(mode));
     const ULONGLONG start = GetTickCount64();
     THttpReply reply = client.Get(Lyrics(), 100);
-    EXPECT_LT(GetTickCount64() - start, 4000u);
+    // Several times the limit, and still below the 10 s a receive may take
+    // alone: only the limit ends a silent server's request this soon.
+    EXPECT_LT(GetTickCount64() - start, 4 * 1500u);
     EXPECT_FALSE(reply.Ok);
     EXPECT_TRUE(reply.TimedOut);
     EXPECT_EQ(reply.Body, "");

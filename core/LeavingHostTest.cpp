@@ -1,9 +1,11 @@
 // Every way a host can leave us, played by the test player in a process of
 // its own: DoQuit then FreeLibrary, FreeLibrary without DoQuit, the process
-// ending without either, a start-up that gave no window, and DoQuit with the
-// library freed at once from inside our popup menu's loop. Each process must
-// end with code 0, and nothing (the runtime's "terminate called ..." above
-// all) may be printed.
+// ending without either, a start-up that gave no window, and both ways of
+// leaving from inside every place of ours (a menu, a drag, a dialog, a message
+// box, a common dialog, an online request). Each process must end with code
+// 0, and nothing (a page fault's report, the runtime's "terminate called ..."
+// or the test player's own complaint that something of ours stayed) may be
+// printed.
 #include <windows.h>
 
 #include <string>
@@ -46,42 +48,77 @@ TRun RunTestPlayer(const std::string& args, const std::string& outputFile) {
   return run;
 }
 
+// The host's arguments, the way it leaves, and the script before it leaves.
+struct TLeaveCase {
+  std::string Name;
+  std::string Host;
+  std::string Leave;
+  std::string Script;
+};
+
+constexpr const char* WinampHost = "--kind 1 --version 5.0";
+constexpr const char* MediaPlayerHost = "--kind 2 --version 9.00";
+
+// Plays the case in a process of its own, with a song and its lyrics file beside it.
+void ExpectCleanEnd(const TLeaveCase& c) {
+  SCOPED_TRACE(c.Name);
+  TTempFolder folder;
+  ASSERT_TRUE(folder.Write("music\\A - B.mp3", std::string(256, '\0')));
+  ASSERT_TRUE(folder.Write("music\\A - B.lrc", "[ti:B]\r\n[ar:A]\r\n[00:01.00]one\r\n"));
+  ASSERT_TRUE(folder.Write("plugin\\placeholder", ""));
+  const std::string script =
+      "play " + folder / "music\\A - B.mp3" + "\r\nwait 1200\r\n" + c.Script;
+  ASSERT_TRUE(folder.Write("script.txt", script));
+  const std::string args = c.Host + " --leave " + c.Leave + " --plugin-folder \"" +
+                           folder / "plugin" + "\" \"" + folder / "script.txt" + "\"";
+  TRun run = RunTestPlayer(args, folder / "output.txt");
+  EXPECT_TRUE(run.Ended);
+  EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_EQ(folder.Read("output.txt"), "");
+}
+
 }  // namespace
 
 TEST(LeavingHost, EveryWayOfLeavingEndsTheProcessWithCode0AndNothingPrinted) {
-  struct {
-    const char* Name;
-    const char* Host;  // kind and version
-    const char* Leave;
-    const char* Script;
-  } cases[] = {
-      {"DoQuit, then FreeLibrary (watch thread)", "--kind 1 --version 5.0", "quit-free", ""},
+  const TLeaveCase cases[] = {
+      {"DoQuit, then FreeLibrary (watch thread)", WinampHost, "quit-free", ""},
       {"DoQuit, then FreeLibrary (old Winamp)", "--kind 1 --version 2.8", "quit-free", ""},
-      {"DoQuit, then FreeLibrary (Windows Media Player)", "--kind 2 --version 10",
-       "quit-free", ""},
-      {"FreeLibrary without DoQuit (watch thread)", "--kind 1 --version 5.0", "free", ""},
-      {"FreeLibrary without DoQuit (Windows Media Player)", "--kind 2 --version 10", "free",
+      {"DoQuit, then FreeLibrary (Windows Media Player)", "--kind 2 --version 10", "quit-free",
        ""},
-      {"process exit without DoQuit (watch thread)", "--kind 1 --version 5.0", "exit", ""},
+      {"FreeLibrary without DoQuit (watch thread)", WinampHost, "free", ""},
+      {"FreeLibrary without DoQuit (Windows Media Player)", "--kind 2 --version 10", "free", ""},
+      {"process exit without DoQuit (watch thread)", WinampHost, "exit", ""},
       {"process exit without DoQuit (Windows Media Player)", "--kind 2 --version 10", "exit",
        ""},
       {"a start-up that gave no window", "--kind 1 --version 5.0 --fail-init", "free", ""},
-      {"DoQuit and FreeLibrary inside our popup menu", "--kind 1 --version 5.0", "quit-free",
-       "quit-in-menu\r\n"},
-      {"DoQuit and FreeLibrary inside our popup menu (Windows Media Player)",
-       "--kind 2 --version 10", "quit-free", "quit-in-menu\r\n"},
+      {"DoQuit and FreeLibrary while an online request is out (a server that never answers)",
+       "--kind 1 --version 5.0 --online silent", "quit-free", "play-catalogued\r\nwait 1500\r\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TTempFolder folder;
-    ASSERT_TRUE(folder.Write("script.txt", std::string("wait 1200\r\n") + c.Script));
-    ASSERT_TRUE(folder.Write("plugin\\placeholder", ""));
-    const std::string args = std::string(c.Host) + " --leave " + c.Leave +
-                             " --plugin-folder \"" + folder / "plugin" + "\" \"" +
-                             folder / "script.txt" + "\"";
-    TRun run = RunTestPlayer(args, folder / "output.txt");
-    EXPECT_TRUE(run.Ended);
-    EXPECT_EQ(run.ExitCode, 0u);
-    EXPECT_EQ(folder.Read("output.txt"), "");
-  }
+  for (const TLeaveCase& c : cases) ExpectCleanEnd(c);
+}
+
+// Every place inside the plug-in a host can leave from (see
+// tools/testplayer/LeavingPlaces.h): DoQuit then FreeLibrary, and FreeLibrary
+// alone, from the host's timer run by the loop in that place (a thread timer
+// for the Windows Media Player-style host), or from a message its other
+// thread sends while the online request is out. Both hosts have every place.
+TEST(LeavingHost, FromInsideEveryPlaceOfOursEndsTheProcessWithCode0AndNothingPrinted) {
+  const char* places[] = {
+      "lyrics-menu",  // the lyrics window's popup menu, opened by a posted WM_CONTEXTMENU
+      "tray-menu",    // the notification-area icon's menu
+      "title-menu",   // the title bar's window menu (Alt+Space)
+      "lyrics-drag",  // a drag of the lyrics window by its title bar
+      "dialog-drag",  // the system's move loop: a dialog dragged by its caption
+      "request",      // an online search out, waited for by the user-interface thread
+      "download", "upload", "link", "fileinfo", "setting",  // each modeless dialog open
+      "rename",       // the rename dialog's own loop, opened from the association dialog
+      "message-box",  // the association dialog's question before it deletes a file
+      "font", "colour", "folder",  // the settings dialog's common dialogs
+      "open-file",    // the association dialog's open-file dialog
+  };
+  for (const char* host : {WinampHost, MediaPlayerHost})
+    for (const char* leave : {"quit-free", "free"})
+      for (const char* place : places)
+        ExpectCleanEnd({std::string(place) + ", " + leave + ", " + host, host, leave,
+                        std::string("leave-inside ") + place + "\r\n"});
 }

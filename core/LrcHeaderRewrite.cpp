@@ -29,7 +29,8 @@ std::string TagLine(const THeaderTag& tag, const std::string& value) {
 
 }  // namespace
 
-std::string RewriteLrcHeaders(std::string_view bytes, const TLrcTags& values) {
+std::optional<std::string> RewriteLrcHeaders(std::string_view bytes, const TLrcTags& values) {
+  if (!IsLrcText(bytes)) return std::nullopt;
   TLrcTags trimmed;
   for (const THeaderTag& t : kTags) trimmed.*t.Field = TrimSpaces(values.*t.Field);
 

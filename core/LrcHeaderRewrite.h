@@ -2,6 +2,7 @@
 // The header lines of a lyrics file as the file-information dialog saves them.
 // Platform-free.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,4 +18,5 @@
 //   the top), reading "[ti:", "[ar:", "[al:", "[by:", "[year:" downwards.
 // Other lines keep their bytes. Every line is written back followed by CR LF,
 // in the file's encoding and with its byte-order mark.
-std::string RewriteLrcHeaders(std::string_view bytes, const TLrcTags& values);
+// Nothing for bytes that are not text (IsLrcText): such a file is left alone.
+std::optional<std::string> RewriteLrcHeaders(std::string_view bytes, const TLrcTags& values);

@@ -34,6 +34,18 @@ const THeaderCase kCases[] = {
     {"without a title line the artist line is the anchor",
      "[00:00.50]intro\r\n[ar:A]\r\n[00:01.00]x\r\n", {"", "A", "L", "", ""},
      "[00:00.50]intro\r\n[ar:A]\r\n[al:L]\r\n[00:01.00]x\r\n"},
+    {"with only an album line, new lines go after it",
+     "[00:00.50]intro\r\n[al:L]\r\n[00:01.00]x\r\n", {"T", "A", "L", "", "B"},
+     "[00:00.50]intro\r\n[al:L]\r\n[ti:T]\r\n[ar:A]\r\n[by:B]\r\n[00:01.00]x\r\n"},
+    {"the artist line anchors before the album line",
+     "[al:L]\r\n[00:00.50]intro\r\n[ar:A]\r\n[00:01.00]x\r\n", {"T", "A", "L", "", ""},
+     "[al:L]\r\n[00:00.50]intro\r\n[ar:A]\r\n[ti:T]\r\n[00:01.00]x\r\n"},
+    {"the title line anchors before the artist line",
+     "[ar:A]\r\n[00:00.50]intro\r\n[ti:T]\r\n[00:01.00]x\r\n", {"T", "A", "", "2001", ""},
+     "[ar:A]\r\n[00:00.50]intro\r\n[ti:T]\r\n[year:2001]\r\n[00:01.00]x\r\n"},
+    {"year and editor lines anchor nothing",
+     "[00:00.50]intro\r\n[year:1]\r\n[by:me]\r\n", {"T", "", "", "1", "me"},
+     "[ti:T]\r\n[00:00.50]intro\r\n[year:1]\r\n[by:me]\r\n"},
     {"a removed anchor leaves its place", "[00:00.50]intro\r\n[ti:Old]\r\n[00:01.00]x\r\n",
      {"", "", "L", "", ""}, "[00:00.50]intro\r\n[al:L]\r\n[00:01.00]x\r\n"},
     {"a tag in capitals is found and written in small letters", "[TI:Old]\r\n[Ar:B]\r\n",
@@ -74,7 +86,7 @@ TEST(LrcHeaderRewrite, GivesTheExpectedBytes) {
 
 TEST(LrcHeaderRewrite, WrittenTagsReadBackAsTyped) {
   const TLrcTags typed{" Song ", "Singer", "Album", "2004", "Me"};
-  const std::string saved = RewriteLrcHeaders("[ti:x]\r\n[00:01.00]a\r\n[by:y]", typed);
+  const std::string saved = RewriteLrcHeaders("[ti:x]\r\n[00:01.00]a\r\n[by:y]", typed).value();
   TLrcTags read = ReadLrcTags(ReadLrcFile(saved).Lines);
   EXPECT_EQ(read.Title, "Song");
   EXPECT_EQ(read.Artist, "Singer");
@@ -85,6 +97,14 @@ TEST(LrcHeaderRewrite, WrittenTagsReadBackAsTyped) {
 
 TEST(LrcHeaderRewrite, SavingTwiceChangesNothingMore) {
   const TLrcTags typed{"T", "A", "L", "2001", "B"};
-  const std::string once = RewriteLrcHeaders("[00:01.00]x\n[ar:old]", typed);
+  const std::string once = RewriteLrcHeaders("[00:01.00]x\n[ar:old]", typed).value();
   EXPECT_EQ(RewriteLrcHeaders(once, typed), once);
+}
+
+TEST(LrcHeaderRewrite, LeavesBytesThatAreNotTextAlone) {
+  const TLrcTags typed{"New", "", "", "", ""};
+  // UTF-16 without its mark, and an 8-bit file with NUL bytes.
+  for (const std::string& bytes :
+       {Utf16Le("[ti:Old]\r\n[ar:A]\r\n[00:01.00]x\r\n"), std::string("[ti:Old]\r\n\0\0x", 13)})
+    EXPECT_EQ(RewriteLrcHeaders(bytes, typed), std::nullopt);
 }

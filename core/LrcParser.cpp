@@ -62,6 +62,17 @@ std::string_view MarkOf(TLrcEncoding encoding) {
 
 bool IsUtf16(TLrcEncoding e) { return e == TLrcEncoding::Utf16Le || e == TLrcEncoding::Utf16Be; }
 
+// The encoding told by the mark, and the bytes after it.
+TLrcEncoding TakeMark(std::string_view& bytes) {
+  for (const TEncodingForm& form : kMarks) {
+    if (bytes.starts_with(form.Mark)) {
+      bytes.remove_prefix(form.Mark.size());
+      return form.Encoding;
+    }
+  }
+  return TLrcEncoding::Ansi;
+}
+
 char16_t UnitAt(std::string_view bytes, size_t i, TLrcEncoding e) {
   auto lo = static_cast<unsigned char>(bytes[e == TLrcEncoding::Utf16Le ? i : i + 1]);
   auto hi = static_cast<unsigned char>(bytes[e == TLrcEncoding::Utf16Le ? i + 1 : i]);
@@ -161,15 +172,18 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+bool IsLrcText(std::string_view bytes) {
+  const TLrcEncoding e = TakeMark(bytes);
+  if (!IsUtf16(e)) return bytes.find('\0') == std::string_view::npos;
+  if (bytes.size() % 2 != 0) return false;
+  for (size_t i = 0; i < bytes.size(); i += 2)
+    if (UnitAt(bytes, i, e) == 0) return false;
+  return true;
+}
+
 TLrcFile ReadLrcFile(std::string_view bytes) {
   TLrcFile file;
-  for (const TEncodingForm& form : kMarks) {
-    if (bytes.starts_with(form.Mark)) {
-      file.Encoding = form.Encoding;
-      bytes.remove_prefix(form.Mark.size());
-      break;
-    }
-  }
+  file.Encoding = TakeMark(bytes);
   file.RawLines =
       IsUtf16(file.Encoding) ? SplitUtf16Lines(bytes, file.Encoding) : SplitLines(bytes);
   // Each line is decoded on its own, so Lines and RawLines always pair up.
@@ -353,7 +367,8 @@ int32_t InsertTitleLines(TLyricsLines& lines, std::string title) {
   return longest;
 }
 
-std::string RewriteLrcOffset(std::string_view bytes, int32_t timeOffset) {
+std::optional<std::string> RewriteLrcOffset(std::string_view bytes, int32_t timeOffset) {
+  if (!IsLrcText(bytes)) return std::nullopt;
   TLrcFile file = ReadLrcFile(bytes);
   const TLrcEncoding e = file.Encoding;
   std::vector<std::string>& raw = file.RawLines;

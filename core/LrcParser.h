@@ -33,6 +33,11 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Detects the mark, splits the lines and decodes each one to ANSI.
 TLrcFile ReadLrcFile(std::string_view bytes);
 
+// Whether the bytes are text that a rewrite can split into lines and write
+// back unharmed: no NUL character (an 8-bit file holding NUL bytes is UTF-16
+// without its mark, or no text at all) and, after a UTF-16 mark, whole units.
+bool IsLrcText(std::string_view bytes);
+
 // ANSI text in a file's encoding (the stored form of a line).
 std::string EncodeLrcText(std::string_view ansi, TLrcEncoding encoding);
 
@@ -99,4 +104,5 @@ int32_t InsertTitleLines(TLyricsLines& lines, std::string title);
 // offset tag is replaced and the rest of its line kept; without one, a new
 // offset line becomes the third line (or the last, in a shorter file). Every
 // line is written back followed by CR LF, in the file's encoding and with its mark.
-std::string RewriteLrcOffset(std::string_view bytes, int32_t timeOffset);
+// Nothing for bytes that are not text (IsLrcText): such a file is left alone.
+std::optional<std::string> RewriteLrcOffset(std::string_view bytes, int32_t timeOffset);

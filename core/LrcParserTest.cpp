@@ -264,7 +264,7 @@ const TOffsetCase kOffsetCases[] = {
 
 TEST(LrcParser, RewriteOffsetGivesTheExpectedBytes) {
   for (const TOffsetCase& c : kOffsetCases) {
-    std::string after = RewriteLrcOffset(c.before, c.shift);
+    std::string after = RewriteLrcOffset(c.before, c.shift).value();
     EXPECT_EQ(after, c.after) << c.name;
     EXPECT_EQ(ParseLrc(ReadLrcFile(after).Lines, 0).Offset, c.offsetAfter) << c.name;
   }
@@ -273,5 +273,29 @@ TEST(LrcParser, RewriteOffsetGivesTheExpectedBytes) {
 TEST(LrcParser, RewrittenShiftMovesTheReloadedLines) {
   std::string file = "[offset:100]\r\n[00:02.00]x\r\n[offset:300]\r\n";
   EXPECT_EQ(TimesOf(Load(file)), (std::vector<int32_t>{1700, 101000}));
-  EXPECT_EQ(TimesOf(Load(RewriteLrcOffset(file, 200))), (std::vector<int32_t>{1500, 101000}));
+  EXPECT_EQ(TimesOf(Load(RewriteLrcOffset(file, 200).value())),
+            (std::vector<int32_t>{1500, 101000}));
+}
+
+TEST(LrcParser, OnlyTextIsRewritten) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    bool Text;
+  } cases[] = {
+      {"8-bit text", "[ti:Old]\r\n[00:01.00]x", true},
+      {"the empty file", "", true},
+      {"UTF-16 with its mark", "\xFF\xFE" + Utf16Le("[ti:Old]\r\n"), true},
+      {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0[\0t", 6), true},
+      {"UTF-16 without a mark", Utf16Le("[ti:Old]\r\n[00:01.00]x\r\n"), false},
+      {"8-bit text with a NUL byte", std::string("[ti:Old]\r\n\0\x01\x02", 13), false},
+      {"UTF-8 with its mark and a NUL byte", std::string("\xEF\xBB\xBF[ti:\0]", 9), false},
+      {"UTF-16 with its mark and half a unit", "\xFF\xFE" + Utf16Le("[ti:") + "[", false},
+      {"UTF-16 with its mark and a NUL unit", "\xFF\xFE" + Utf16Le("[ti:") + std::string(2, '\0'),
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsLrcText(c.Bytes), c.Text) << c.Name;
+    EXPECT_EQ(RewriteLrcOffset(c.Bytes, 100).has_value(), c.Text) << c.Name;
+  }
 }

@@ -54,9 +54,11 @@ void TLyricsInfo::AddTitleLines() {
   MaxLineLength = std::max(MaxLineLength, InsertTitleLines(LyricsLines, std::move(title)));
 }
 
-// False when the file could not be read or replaced; it then keeps its old content.
+// False when the file could not be read or replaced, or is not text that the
+// rewrite can write back unharmed; it then keeps its old content.
 bool TLyricsInfo::SaveLyricsOffset() {
   std::optional<std::string> bytes = ReadWholeFile(LyricsFile, kMaxLyricsFileSize);
   if (!bytes) return false;
-  return ReplaceFileContent(LyricsFile, RewriteLrcOffset(*bytes, TimeOffset));
+  std::optional<std::string> rewritten = RewriteLrcOffset(*bytes, TimeOffset);
+  return rewritten && ReplaceFileContent(LyricsFile, *rewritten);
 }

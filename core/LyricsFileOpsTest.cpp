@@ -133,6 +133,16 @@ TEST_F(LyricsFileOps, TheSavedShiftSurvivesAReload) {
   EXPECT_EQ(info_.LyricsLines[0].Time, 1500);
 }
 
+TEST_F(LyricsFileOps, AFileThatIsNotTextIsLeftAsItWasAndTheSaveFails) {
+  // UTF-16 without its mark, as "[ti:Old]" and a line end.
+  const std::string before("[\0t\0i\0:\0O\0l\0d\0]\0\r\0\n\0", 20);
+  ASSERT_TRUE(folder_.Write("song.lrc", before));
+  info_.TimeOffset = 200;
+  EXPECT_FALSE(info_.SaveLyricsOffset());
+  EXPECT_EQ(folder_.Read("song.lrc"), before);
+  EXPECT_EQ(Names(), std::vector<std::string>{"song.lrc"});
+}
+
 TEST_F(LyricsFileOps, AReadOnlyFileIsLeftAsItWasAndTheSaveFails) {
   const std::string before = "[offset:100]\r\n[00:02.00]x";
   ASSERT_TRUE(folder_.Write("song.lrc", before));

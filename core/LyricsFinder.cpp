@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/FileNames.h"
-#include "core/IniFiles.h"
-#include "core/IniSections.h"
+#include "core/IniFileCache.h"
 #include "core/LowerCase.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
@@ -86,20 +85,29 @@ TSongNames NamesFromTags(const std::string& title, const std::string& artist,
 void MoveLink(const std::string& linkDb, const std::string& section, const std::string& key,
               std::string newKey, const std::string* value = nullptr) {
   if (!Writable(linkDb)) return;
-  const std::string text = value ? *value : IniReadString(linkDb, section, key, "");
+  std::string text;
+  std::vector<std::string> keys;
+  {
+    // Let go before the writes, which would otherwise copy the file's model.
+    const TIniReader file(linkDb);
+    text = value ? *value : file.ReadString(section, key, "");
+    keys = file.SectionKeys(section);
+  }
   if (SameText(newKey, key)) {
-    IniDeleteKey(linkDb, section, key);
-    IniWriteString(linkDb, section, newKey, text);
+    if (CachedIniMoveKey(linkDb, section, key, newKey, text)) return;
+    CachedIniDeleteKey(linkDb, section, key);
+    CachedIniWriteString(linkDb, section, newKey, text);
     return;
   }
-  std::vector<std::string> keys = IniSectionKeys(linkDb, section);
   if (HasKey(keys, newKey)) {
     std::optional<std::string> number = FreeLinkNumber(keys);
     if (!number) return;
     newKey = newKey.substr(0, 2) + *number;
   }
-  // Written before the old key goes, so a failed write loses nothing.
-  if (IniWriteString(linkDb, section, newKey, text)) IniDeleteKey(linkDb, section, key);
+  // One change of the file; else written before the old key goes, so a
+  // failed write loses nothing.
+  if (CachedIniMoveKey(linkDb, section, key, newKey, text)) return;
+  if (CachedIniWriteString(linkDb, section, newKey, text)) CachedIniDeleteKey(linkDb, section, key);
 }
 
 bool Listed(const std::vector<TLinkList>& list, const std::string& path) {
@@ -137,15 +145,14 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
   const std::string musicFile = AnsiLowerCase(MusicFile);
 
   std::vector<TLinkList> list;
-  std::vector<std::string> sections;
-  if (FileExists(linkDb)) sections = IniSectionNames(linkDb);
+  const TIniReader file(linkDb);
+  const std::vector<std::string> sections = file.SectionNames();
   for (const std::string& section : sections) {
     if (songKey.empty() || !ContainsText(AnsiLowerCase(section), songKey)) continue;
-    if (AnsiLowerCase(IniReadString(linkDb, section, kMusicFileKey, "")) != musicFile) continue;
+    if (AnsiLowerCase(file.ReadString(section, kMusicFileKey, "")) != musicFile) continue;
     LinkSection = section;
-    for (const std::string& key : IniSectionKeys(linkDb, section)) {
+    for (auto& [key, path] : file.SectionValues(section)) {
       if (!(key.starts_with("fl") || key.starts_with("lk") || key.starts_with("ul"))) continue;
-      std::string path = IniReadString(linkDb, section, key, "");
       if (FileExists(path)) list.push_back(TLinkList{1, section, key, std::move(path)});
     }
   }
@@ -199,7 +206,8 @@ std::vector<TLinkList> TLyricsInfo::FindLyricsFiles(const std::string& Title,
 
 void TSongLinks::DemoteFirstLink() const {
   if (LinkDb.empty() || Section.empty()) return;
-  for (const std::string& key : IniSectionKeys(LinkDb, Section)) {
+  const std::vector<std::string> keys = TIniReader(LinkDb).SectionKeys(Section);
+  for (const std::string& key : keys) {
     std::string lower = LowerAscii(key);
     if (lower.starts_with("fl")) MoveLink(LinkDb, Section, key, WithPrefix(lower, "lk"));
   }
@@ -215,25 +223,32 @@ void TSongLinks::SetLinkKind(const std::string& Key, const std::string& FileName
 
 std::string TSongLinks::AddLink(const std::string& FileName, int32_t Kind) const {
   if (LinkDb.empty() || Section.empty() || !Writable(LinkDb)) return {};
-  std::vector<std::string> keys = IniSectionKeys(LinkDb, Section);
+  std::vector<std::string> keys;
+  std::string songFile;
+  {
+    const TIniReader file(LinkDb);  // let go before the writes
+    keys = file.SectionKeys(Section);
+    songFile = file.ReadString(Section, kMusicFileKey, "");
+  }
   std::string prefix = Kind == 1 ? "fl" : "lk";
   if (HasKey(keys, kMusicFileKey)) {
     // Never write into the section of another song.
-    if (!SameText(IniReadString(LinkDb, Section, kMusicFileKey, ""), MusicFile)) return {};
+    if (!SameText(songFile, MusicFile)) return {};
   } else {
-    if (!IniWriteString(LinkDb, Section, kMusicFileKey, MusicFile)) return {};
+    if (!CachedIniWriteString(LinkDb, Section, kMusicFileKey, MusicFile)) return {};
     prefix = "fl";  // the first link of a new section is the preferred one
   }
   std::optional<std::string> number = FreeLinkNumber(keys);
   if (!number) return {};
   std::string key = prefix + *number;
-  if (!IniWriteString(LinkDb, Section, key, FileName)) return {};
+  if (!CachedIniWriteString(LinkDb, Section, key, FileName)) return {};
   return key;
 }
 
 void TSongLinks::UnlinkAll() const {
   if (LinkDb.empty() || Section.empty()) return;
-  for (const std::string& key : IniSectionKeys(LinkDb, Section))
+  const std::vector<std::string> keys = TIniReader(LinkDb).SectionKeys(Section);
+  for (const std::string& key : keys)
     if (!SameText(key, kMusicFileKey)) MoveLink(LinkDb, Section, key, WithPrefix(key, "ul"));
 }
 

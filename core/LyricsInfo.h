@@ -15,10 +15,16 @@ class TLyricsInfo : public TSetInfo {
   std::string FetchLyricsText(const std::string& LrcId) override;
   bool DownloadLyrics(const std::string& Title, const std::string& Singer,
                       const std::string& LrcId) override;
-  // SearchLyrics that tells a failed request or an unreadable reply (false)
-  // apart from a reply without hits (true, hits empty).
-  bool TrySearchLyrics(const std::string& MusicName, const std::string& Singer,
-                       std::vector<TSearchInfo>& hits);
+  // A fetched text saved for the song `song` (its file and its links in
+  // "Link.db"), which need not be the song playing: beside that song or in the
+  // download folder and, with AutoLinkToMusic 0, made its first link. Only a
+  // download for the song playing becomes the current lyrics file (LyricsFile,
+  // LookupState 2). The result tells an empty text (a failed request) apart
+  // from a file that could not be saved. DownloadLyrics is the fetch and this
+  // for the song playing.
+  enum class TDownloadResult { Saved, NotFetched, NotSaved };
+  TDownloadResult SaveDownloadedLyrics(const TSongLinks& song, const std::string& Title,
+                                       const std::string& Singer, const std::string& text);
   // core/LyricsFileOps.cpp
   void ReadLyricsTags() override;
   // core/SongIdentity.cpp

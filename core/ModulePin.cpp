@@ -8,26 +8,32 @@ namespace {
 
 HMODULE pin = nullptr;
 
-// What the releasing thread needs: the marker window and the reference it drops.
+// How long the releasing thread waits for the host's loop. A host that never
+// runs its loop again (it is ending) keeps us loaded until the process ends.
+constexpr DWORD UnwoundWaitMs = 30000;
+constexpr DWORD PollMs = 10;
+
+// The releasing thread: the marker is a window of the system's class on the
+// user-interface thread, with WM_CLOSE posted to it; the system's procedure
+// destroys it when a loop there retrieves and dispatches that message. No
+// code of ours runs on that thread for it, so nothing of ours is on that
+// stack when we see the window gone.
 struct TRelease {
   HWND Marker;
   HMODULE Module;
 };
 
-constexpr UINT UnwoundWaitMs = 30000;
-
 DWORD WINAPI Release(void* parameter) {
   auto* release = static_cast<TRelease*>(parameter);
-  const TRelease r = *release;
+  const HWND window = release->Marker;
+  const HMODULE module = release->Module;
   delete release;
-  DWORD_PTR answer = 0;
-  // Answered only from a message retrieval of the user-interface thread: our
-  // frames make none once they are returning, so by then they are gone.
-  const bool unwound = SendMessageTimeoutA(r.Marker, WM_NULL, 0, 0, SMTO_NORMAL, UnwoundWaitMs,
-                                           &answer) != 0;
-  PostMessageA(r.Marker, WM_CLOSE, 0, 0);  // a static control closes by destroying itself
-  if (!unwound) ExitThread(0);             // keeps the module loaded: safe, if not tidy
-  FreeLibraryAndExitThread(r.Module, 0);
+  const ULONGLONG start = GetTickCount64();
+  while (IsWindow(window)) {
+    if (GetTickCount64() - start >= UnwoundWaitMs) ExitThread(0);  // stays loaded
+    Sleep(PollMs);
+  }
+  FreeLibraryAndExitThread(module, 0);
   return 0;
 }
 
@@ -47,15 +53,18 @@ void UnpinModule() {
 }
 
 void UnpinModuleWhenUnwound() {
-  HMODULE module = pin;
-  if (!module) return;
+  if (!pin) return;
   HWND marker = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                 nullptr, nullptr);
-  auto* release = marker ? new (std::nothrow) TRelease{marker, module} : nullptr;
+  if (!marker) return;  // the module stays loaded
+  if (!PostMessageA(marker, WM_CLOSE, 0, 0)) {
+    DestroyWindow(marker);
+    return;
+  }
+  auto* release = new (std::nothrow) TRelease{marker, pin};
   HANDLE thread = release ? CreateThread(nullptr, 0, Release, release, 0, nullptr) : nullptr;
-  if (!thread) {  // the module stays loaded
+  if (!thread) {  // the marker goes with the host's loop; the module stays loaded
     delete release;
-    if (marker) DestroyWindow(marker);
     return;
   }
   CloseHandle(thread);

@@ -1,18 +1,24 @@
 #pragma once
 // Keeps this module loaded while code of ours may still run from it: from
 // start-up to shut-down (our windows, their timers) and, after a shut-down
-// that came inside one of our modal loops, until those frames have returned.
-// A host that frees the library without DoQuit thus leaves it loaded, not
-// unmapped under a live window, until the process ends.
+// that came from inside frames of ours (core/ModalLoop.h), until those frames
+// have returned and the host's own loop has run again. A host that frees the
+// library without DoQuit thus leaves it loaded, not unmapped under a live
+// window, until the process ends.
 
 // Takes the one reference (again a no-op while it is held).
 void PinModule();
 
-// Drops it. Only from an export: the host calling us still holds its own.
+// Drops it. Only from an export with no frame of ours below it: the host
+// calling us still holds its own reference, and nothing of ours is left on
+// the stack when it drops that.
 void UnpinModule();
 
-// Drops it from a thread of its own once the user-interface thread has gone
-// back to a message loop that is not ours (it answers a message sent to a
-// window of the system's class). Call it when our last frame is about to
-// return; should that never be seen, the module stays loaded.
+// Drops it once the user-interface thread has retrieved a message posted now,
+// in a loop that is not ours. Call it on that thread as the last of our frames
+// returns (WhenOurFramesReturned): from here on no frame of ours retrieves a
+// message, so the loop that retrieves it is the host's, with nothing of ours
+// under it. A thread of its own holds the reference meanwhile and drops it
+// through FreeLibraryAndExitThread; should the message not be retrieved within
+// the bound, the module stays loaded until the process ends.
 void UnpinModuleWhenUnwound();

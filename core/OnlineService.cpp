@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "core/BoundedWait.h"
 #include "core/FileNames.h"
@@ -15,6 +16,7 @@
 #include "core/FileIo.h"
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineSteps.h"
 #include "core/SearchReply.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
@@ -154,19 +156,77 @@ std::string SaveLyrics(const std::string& folder, const std::string& stem,
   return placed;
 }
 
+// The echo handle is shared by the probes out and shut-down: the last of them closes it.
+std::mutex echoLock;
+int echoUsers = 0;
+HANDLE echoToClose = nullptr;
+TIcmpCloseHandle echoCloser = nullptr;
+
 }  // namespace
 
-bool TLyricsInfo::TestConnection() {
+struct TProbe::TLease {
+  TIcmpSendEcho SendEcho = nullptr;
+  HANDLE Handle = nullptr;
+  HMODULE Module = nullptr;  // our reference to the module of SendEcho
+
+  TLease(TIcmpSendEcho sendEcho, HANDLE handle) : SendEcho(sendEcho), Handle(handle) {
+    {
+      std::lock_guard<std::mutex> lock(echoLock);
+      ++echoUsers;
+    }
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCSTR>(sendEcho), &Module))
+      Module = nullptr;
+  }
+  ~TLease() {
+    {
+      std::lock_guard<std::mutex> lock(echoLock);
+      if (--echoUsers == 0 && echoToClose) {
+        if (echoCloser) echoCloser(echoToClose);
+        echoToClose = nullptr;
+        echoCloser = nullptr;
+      }
+    }
+    if (Module) FreeLibrary(Module);
+  }
+  TLease(const TLease&) = delete;
+  TLease& operator=(const TLease&) = delete;
+};
+
+std::optional<TProbe> ProbeRequest(const TLyricsInfo& info) {
+  if (!info.IcmpSendEcho || !info.IcmpHandle) return std::nullopt;
+  try {
+    TProbe probe;
+    probe.lease_ = std::make_shared<TProbe::TLease>(info.IcmpSendEcho, info.IcmpHandle);
+    probe.host_ = info.ProbeHost;
+    return probe;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void ReleaseEchoHandle(HANDLE handle, TIcmpCloseHandle close) {
+  if (!handle) return;
+  std::lock_guard<std::mutex> lock(echoLock);
+  if (echoUsers > 0) {
+    echoToClose = handle;
+    echoCloser = close;
+  } else if (close) {
+    close(handle);
+  }
+}
+
+bool TProbe::Run() const {
   try {
     ULONG address = 0;
-    if (!IcmpSendEcho || !IcmpHandle || !ResolveIPv4(ProbeHost, address)) return false;
+    if (!lease_ || !ResolveIPv4(host_, address)) return false;
     char payload[kProbePayloadSize];
     std::memcpy(payload, kProbePayload, kProbePayloadSize);
     IP_OPTION_INFORMATION options{};
     options.Ttl = 64;
     alignas(8) unsigned char reply[kProbeReplySize] = {};
-    DWORD replies = IcmpSendEcho(IcmpHandle, address, payload, kProbePayloadSize, &options, reply,
-                                 sizeof reply, kProbeTimeout);
+    DWORD replies = lease_->SendEcho(lease_->Handle, address, payload, kProbePayloadSize,
+                                     &options, reply, sizeof reply, kProbeTimeout);
     if (replies == 0) return false;
     ICMP_ECHO_REPLY record;
     std::memcpy(&record, reply, sizeof record);
@@ -181,6 +241,11 @@ bool TLyricsInfo::TestConnection() {
   }
 }
 
+bool TLyricsInfo::TestConnection() {
+  std::optional<TProbe> probe = ProbeRequest(*this);
+  return probe && probe->Run();
+}
+
 std::string TLyricsInfo::UrlEncode(const std::string& Text) {
   try {
     if (!UrlCoder) UrlCoder = new TUrlCoder();
@@ -193,20 +258,28 @@ std::string TLyricsInfo::UrlEncode(const std::string& Text) {
 std::vector<TSearchInfo> TLyricsInfo::SearchLyrics(const std::string& MusicName,
                                                    const std::string& Singer) {
   std::vector<TSearchInfo> hits;
-  if (!TrySearchLyrics(MusicName, Singer, hits)) hits.clear();
+  try {
+    OnlineTimedOut = false;
+    if (!ReadSearchReply(*this, SearchRequest(*this, MusicName, Singer).Run(), hits)) hits.clear();
+  } catch (...) {
+    hits.clear();
+  }
   return hits;
 }
 
-bool TLyricsInfo::TrySearchLyrics(const std::string& MusicName, const std::string& Singer,
-                                  std::vector<TSearchInfo>& hits) {
+THttpGet SearchRequest(TLyricsInfo& info, const std::string& MusicName,
+                       const std::string& Singer) {
+  std::string url = ServiceUrl(info.LyricsServiceUrl) + "searchlrc.asp?musicname=" +
+                    info.UrlEncode(MusicName) + "&singer=" + info.UrlEncode(Singer);
+  return Client(info).Prepare(url, kMaxSearchReply);
+}
+
+bool ReadSearchReply(TLyricsInfo& info, const THttpReply& reply,
+                     std::vector<TSearchInfo>& hits) {
   hits.clear();
+  info.OnlineTimedOut = reply.TimedOut;
+  if (!reply.Ok || reply.Body.empty()) return false;
   try {
-    OnlineTimedOut = false;
-    std::string url = ServiceUrl(LyricsServiceUrl) + "searchlrc.asp?musicname=" +
-                      UrlEncode(MusicName) + "&singer=" + UrlEncode(Singer);
-    THttpReply reply = Client(*this).Get(url, kMaxSearchReply);
-    OnlineTimedOut = reply.TimedOut;
-    if (!reply.Ok || reply.Body.empty()) return false;
     std::string error;
     hits = ParseSearchReply(reply.Body, &error);
     return error.empty();
@@ -219,35 +292,69 @@ bool TLyricsInfo::TrySearchLyrics(const std::string& MusicName, const std::strin
 std::string TLyricsInfo::FetchLyricsText(const std::string& LrcId) {
   try {
     OnlineTimedOut = false;
-    std::optional<int32_t> id = ParseInt32(LrcId);
-    if (!id) return {};
-    std::string url = ServiceUrl(LyricsServiceUrl) + "GetLrc.asp?lrcid=" + std::to_string(*id);
-    THttpReply reply = Client(*this).Get(url, kMaxLyricsReply);
-    OnlineTimedOut = reply.TimedOut;
-    return reply.Ok ? reply.Body : std::string();
+    std::optional<THttpGet> request = FetchRequest(*this, LrcId);
+    return request ? ReadFetchReply(*this, request->Run()) : std::string();
   } catch (...) {
     return {};
   }
 }
 
+std::optional<THttpGet> FetchRequest(TLyricsInfo& info, const std::string& LrcId) {
+  std::optional<int32_t> id = ParseInt32(LrcId);
+  if (!id) return std::nullopt;
+  std::string url = ServiceUrl(info.LyricsServiceUrl) + "GetLrc.asp?lrcid=" + std::to_string(*id);
+  return Client(info).Prepare(url, kMaxLyricsReply);
+}
+
+std::string ReadFetchReply(TLyricsInfo& info, const THttpReply& reply) {
+  info.OnlineTimedOut = reply.TimedOut;
+  return reply.Ok ? reply.Body : std::string();
+}
+
 bool TLyricsInfo::DownloadLyrics(const std::string& Title, const std::string& Singer,
                                  const std::string& LrcId) {
   try {
-    std::string text = FetchLyricsText(LrcId);
-    if (text.empty()) return false;
-    std::string folder = ExtractFilePath(LrcDownloadToPath == 1 ? MusicFile : ChiefLrcSavePath);
-    std::string stem = SanitizeFileName(Singer + " - " + Title);
-    if (folder.empty() || stem.empty()) return false;
-    std::string file = SaveLyrics(folder, stem, WithCrLf(text), LrcExistsToDo);
-    if (file.empty()) return false;
-    LyricsFile = file;
-    if (AutoLinkToMusic == 0) {
-      DemoteFirstLink();
-      AddLink(LyricsFile, 1);
-    }
-    LookupState = 2;
-    return true;
+    return SaveDownloadedLyrics(CurrentSongLinks(), Title, Singer, FetchLyricsText(LrcId)) ==
+           TDownloadResult::Saved;
   } catch (...) {
     return false;
+  }
+}
+
+TLyricsInfo::TDownloadResult TLyricsInfo::SaveDownloadedLyrics(const TSongLinks& song,
+                                                               const std::string& Title,
+                                                               const std::string& Singer,
+                                                               const std::string& text) {
+  try {
+    if (text.empty()) return TDownloadResult::NotFetched;
+    std::string file = SaveDownloadedFile(*this, Title, Singer, text, song.MusicFile);
+    if (file.empty()) return TDownloadResult::NotSaved;
+    if (AutoLinkToMusic == 0) {
+      song.DemoteFirstLink();
+      song.AddLink(file, 1);
+    }
+    // The same song may have ended and begun again meanwhile: it is the file
+    // that counts, as for the track check.
+    if (song.MusicFile == MusicFile) {
+      LyricsFile = file;
+      LookupState = 2;
+    }
+    return TDownloadResult::Saved;
+  } catch (...) {
+    return TDownloadResult::NotSaved;
+  }
+}
+
+std::string SaveDownloadedFile(const TLyricsInfo& info, const std::string& Title,
+                               const std::string& Singer, const std::string& Text,
+                               const std::string& song) {
+  try {
+    if (Text.empty()) return {};
+    std::string folder = ExtractFilePath(info.LrcDownloadToPath == 1 ? song : info.ChiefLrcSavePath);
+    std::string stem = SanitizeFileName(Singer + " - " + Title);
+    if (folder.empty() || stem.empty()) return {};
+    return SaveLyrics(folder, stem, WithCrLf(Text), info.LrcExistsToDo);
+  } catch (...) {
+    return {};
   }
 }

@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/HttpClient.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineSteps.h"
 #include "core/Text.h"
 #include "core/UrlCoder.h"
 #include "tools/lyricsd/LocalService.h"
@@ -484,4 +486,49 @@ TEST_F(OnlineService, ProbeSendsNothingWithoutAnAddressOrEchoFunctions) {
   info.IcmpHandle = nullptr;
   EXPECT_FALSE(info.TestConnection());
   EXPECT_EQ(gEcho.calls, 0);
+}
+
+namespace {
+
+HANDLE echoEntered = nullptr, echoGoOn = nullptr;
+int closes = 0;
+
+DWORD WINAPI SlowSendEcho(HANDLE, ULONG, void*, WORD, void*, void*, DWORD, DWORD) {
+  SetEvent(echoEntered);
+  WaitForSingleObject(echoGoOn, 10000);
+  return 0;  // no reply
+}
+
+DWORD WINAPI RunProbe(void* probe) { return static_cast<TProbe*>(probe)->Run() ? 1 : 0; }
+
+BOOL WINAPI CountingClose(HANDLE) {
+  ++closes;
+  return TRUE;
+}
+
+}  // namespace
+
+TEST_F(OnlineService, AProbeStillOutKeepsTheEchoHandleOpenUntilItEnds) {
+  info.IcmpHandle = reinterpret_cast<HANDLE>(1);
+  info.IcmpSendEcho = &SlowSendEcho;
+  info.ProbeHost = "127.0.0.1";
+  echoEntered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  echoGoOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  closes = 0;
+  std::optional<TProbe> probe = ProbeRequest(info);
+  ASSERT_TRUE(probe);
+  HANDLE thread = CreateThread(nullptr, 0, &RunProbe, &*probe, 0, nullptr);
+  ASSERT_EQ(WaitForSingleObject(echoEntered, 10000), WAIT_OBJECT_0);
+  ReleaseEchoHandle(info.IcmpHandle, &CountingClose);  // shut-down, with the echo out
+  EXPECT_EQ(closes, 0);
+  SetEvent(echoGoOn);
+  ASSERT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  EXPECT_EQ(closes, 0) << "the probe still exists";
+  probe.reset();
+  EXPECT_EQ(closes, 1);
+  ReleaseEchoHandle(reinterpret_cast<HANDLE>(2), &CountingClose);  // none out: closed at once
+  EXPECT_EQ(closes, 2);
+  CloseHandle(echoEntered);
+  CloseHandle(echoGoOn);
 }

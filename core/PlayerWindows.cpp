@@ -1,9 +1,12 @@
 #include "core/PlayerWindows.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
+#include "core/Text.h"
 #include "core/WinampIpc.h"
 
 namespace {
@@ -15,10 +18,37 @@ std::string Lowered(char (&buffer)[255]) {
   return AnsiLowerCase(buffer);
 }
 
+// GetWindowText sends WM_GETTEXT to a window of another thread of this
+// process and waits for the answer without limit; a host thread that does not
+// answer would hold the player. Such a window's stored caption is read without
+// a message (InternalGetWindowText); our own thread's windows answer at once.
+// https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-internalgetwindowtext
+void ReadTitle(HWND hwnd, char (&title)[255]) {
+  if (GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+    GetWindowTextA(hwnd, title, sizeof title);
+    return;
+  }
+  wchar_t wide[255] = L"";
+  const int n = InternalGetWindowText(hwnd, wide, 255);
+  char text[2 * 255] = "";
+  const int bytes = n > 0 ? WideCharToMultiByte(CP_ACP, 0, wide, n, text, sizeof text, nullptr,
+                                                nullptr)
+                          : 0;
+  // Cut whole characters only, to what GetWindowTextA would fit.
+  size_t end = 0;
+  while (end < static_cast<size_t>(bytes)) {
+    const size_t next = end + CharLength(std::string_view(text, bytes), end);
+    if (next >= sizeof title) break;
+    end = next;
+  }
+  memcpy(title, text, end);
+  title[end] = '\0';
+}
+
 TTopWindowFacts TopWindowFacts(HWND hwnd) {
   char cls[255] = "", title[255] = "";
   GetClassNameA(hwnd, cls, sizeof cls);
-  GetWindowTextA(hwnd, title, sizeof title);
+  ReadTitle(hwnd, title);
   return TTopWindowFacts{WindowId(hwnd), Lowered(cls), Lowered(title),
                          IsWindowVisible(hwnd) != FALSE, GetWindow(hwnd, GW_CHILD) != nullptr};
 }

@@ -12,6 +12,7 @@
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/HungWindow.h"
 #include "tools/testsupport/TempFolder.h"
 
 namespace {
@@ -60,6 +61,20 @@ TEST_F(PlayerWindows, TheSnapshotListsTheTopLevelWindowsLowerCased) {
   EXPECT_EQ(d.Playlist.Handle, WindowId(player->PlaylistWnd()));
   EXPECT_TRUE(d.Playlist.Visible);
   EXPECT_FALSE(d.MiniBrowser.Visible);
+}
+
+TEST_F(PlayerWindows, AHungWindowOfAnotherThreadIsListedByItsTitleWithoutWaitingForIt) {
+  Start("50", 1);
+  THungWindow hung("\xB2\xA5\xB7\xC5 Main Window");  // 播放 Main Window
+  const DWORD start = GetTickCount();
+  const TDesktopSnapshot d = TakeDesktopSnapshot(*LyricsInfo, true);
+  EXPECT_LT(GetTickCount() - start, hung.HangMs() / 3);
+  auto found = std::find_if(d.TopLevel.begin(), d.TopLevel.end(), [&](const TTopWindowFacts& f) {
+    return f.Handle == WindowId(hung.Handle());
+  });
+  ASSERT_NE(found, d.TopLevel.end());
+  EXPECT_EQ(found->Title, "\xB2\xA5\xB7\xC5 main window");
+  EXPECT_TRUE(found->Visible);
 }
 
 TEST_F(PlayerWindows, TwelveGenFramesFillTheTableUpToItsEndMark) {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "core/Folders.h"
-#include "core/IniFiles.h"
-#include "core/IniSections.h"
+#include "core/IniFileCache.h"
 #include "core/LyricsInfo.h"
 #include "core/RandomSource.h"
 #include "core/SearchFolders.h"
@@ -53,25 +52,25 @@ void TLyricsInfo::EditSearchFolder(const std::string& Folder, int32_t Mode) {
   ForceDirectories(PluginFolder() + "SetInfo");
   if (Mode == 3) {
     // The first folder added creates the settings file; a key is never reused.
-    std::vector<std::string> keys = IniSectionKeys(MainIniFile, kSection);
+    std::vector<std::string> keys = TIniReader(MainIniFile).SectionKeys(kSection);
     std::optional<uint32_t> n = DrawFreeNumber(kKeyNumbers, [&](uint32_t candidate) {
       std::string key = LowerAscii("SearchPath" + std::to_string(candidate));
       for (const std::string& k : keys)
         if (LowerAscii(k) == key) return true;
       return false;
     });
-    if (n) IniWriteString(MainIniFile, kSection, "SearchPath" + std::to_string(*n), "N" + Folder);
+    if (n) CachedIniWriteString(MainIniFile, kSection, "SearchPath" + std::to_string(*n), "N" + Folder);
     return;
   }
   if (Mode < 1 || Mode > 4 || !FileExists(MainIniFile)) return;
   const std::string folder = LowerAscii(Folder);
-  for (const std::string& key : IniSectionKeys(MainIniFile, kSection)) {
-    std::string value = IniReadString(MainIniFile, kSection, key, "");
+  const TIniPairs entries = TIniReader(MainIniFile).SectionValues(kSection);
+  for (const auto& [key, value] : entries) {
     if (value.empty() || LowerAscii(StoredFolder(value)) != folder) continue;
     if (Mode == 4)
-      IniDeleteKey(MainIniFile, kSection, key);
+      CachedIniDeleteKey(MainIniFile, kSection, key);
     else
-      IniWriteString(MainIniFile, kSection, key, (Mode == 1 ? "S" : "N") + Folder);
+      CachedIniWriteString(MainIniFile, kSection, key, (Mode == 1 ? "S" : "N") + Folder);
   }
   // A deleted folder is no longer searched.
   if (Mode == 4) LoadSearchFolders();
@@ -83,8 +82,7 @@ void TLyricsInfo::LoadSearchFolders() {
   if (PluginFolder().empty() || MainIniFile.empty()) return;
   ForceDirectories(PluginFolder() + "SetInfo");
   if (!FileExists(MainIniFile)) return;
-  for (const std::string& key : IniSectionKeys(MainIniFile, kSection)) {
-    std::string value = IniReadString(MainIniFile, kSection, key, "");
+  for (const auto& [key, value] : TIniReader(MainIniFile).SectionValues(kSection)) {
     if (value.empty()) continue;
     const char flag = value[0];
     const std::string folder = StoredFolder(value);

@@ -77,7 +77,7 @@ class SearchFolders : public testing::Test {
       return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    for (int i = 0; i < 200 && !done(); ++i) Sleep(25);
+    for (int i = 0; i < 400 && !done(); ++i) Sleep(25);  // ten seconds bound a hang
     return done();
   }
   // Makes folder + "loop", a directory link to the folder's parent. Under Wine

@@ -46,6 +46,14 @@ inline std::string WindowText(HWND hwnd) {
   return text;
 }
 
+// The face and pixel height of the font a control draws with.
+inline std::string FontFaceOf(HWND control) {
+  LOGFONTA lf{};
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
+  if (!font || !GetObjectA(font, sizeof lf, &lf)) return "";
+  return std::string(lf.lfFaceName) + " " + std::to_string(lf.lfHeight);
+}
+
 // A dialog window's caption and client size, for one expectation.
 struct TDialogFrame {
   std::string Caption;

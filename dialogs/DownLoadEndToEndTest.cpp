@@ -34,10 +34,17 @@ int DownloadDialogsOnScreen() {
   return count;
 }
 
-// The lyrics window's "下载歌词(&D)..." command, by its key D.
-void DownloadCommand(HWND lyrics) {
+// The lyrics window's "下载歌词(&D)..." command, by its key D; waits until the
+// dialog is on the screen.
+bool DownloadCommand(HWND lyrics) {
   SendMessageA(lyrics, WM_KEYDOWN, 'D', 0);
-  PumpMessages(300);
+  return PumpUntil([] { return LyricsInfo->DownloadWnd && DownloadDialogsOnScreen() > 0; });
+}
+
+// Handles what is waiting (the paints above all), then takes the screenshot.
+bool Photograph(const char* file) {
+  PumpPending();
+  return SaveScreenshot(file);
 }
 
 }  // namespace
@@ -67,7 +74,7 @@ TEST(DownLoadEndToEnd, TheCommandOpensOneDialogWithTheSongsHitsAndEscClosesIt) {
   PumpUntil([] { return LyricsInfo->TagTitle == "晨光"; });  // the track check read the song
   ASSERT_EQ(LyricsInfo->TagTitle, "晨光");
 
-  DownloadCommand(lyrics);
+  ASSERT_TRUE(DownloadCommand(lyrics));
   ASSERT_NE(LyricsInfo->DownloadWnd, nullptr);
   ASSERT_NE(frmDownLoad, nullptr);
   EXPECT_EQ(DownloadDialogsOnScreen(), 1);
@@ -78,10 +85,12 @@ TEST(DownLoadEndToEnd, TheCommandOpensOneDialogWithTheSongsHitsAndEscClosesIt) {
   EXPECT_EQ(frmDownLoad->vstLrcDownloadList().RowText(1, 2), "网友甲");
   EXPECT_TRUE(frmDownLoad->Item("webHead").Banner()->HasImage());
   SetForegroundWindow(LyricsInfo->DownloadWnd);
-  PumpMessages(300);
-  EXPECT_TRUE(SaveScreenshot("DownLoadDialog.bmp"));
+  EXPECT_TRUE(PumpUntil([] { return GetForegroundWindow() == LyricsInfo->DownloadWnd; }));
+  EXPECT_TRUE(Photograph("DownLoadDialog.bmp"));
 
-  DownloadCommand(lyrics);  // a second command only raises it
+  HWND first = LyricsInfo->DownloadWnd;
+  EXPECT_TRUE(DownloadCommand(lyrics));  // a second command only raises it
+  EXPECT_EQ(LyricsInfo->DownloadWnd, first);
   EXPECT_EQ(DownloadDialogsOnScreen(), 1);
 
   frmDownLoad->txtLrcSinger().SetFocus();
@@ -90,14 +99,13 @@ TEST(DownLoadEndToEnd, TheCommandOpensOneDialogWithTheSongsHitsAndEscClosesIt) {
   EXPECT_EQ(LyricsInfo->DownloadWnd, nullptr);
   EXPECT_EQ(DownloadDialogsOnScreen(), 0);
 
-  DownloadCommand(lyrics);
+  EXPECT_TRUE(DownloadCommand(lyrics));
   EXPECT_NE(LyricsInfo->DownloadWnd, nullptr);
   EXPECT_EQ(DownloadDialogsOnScreen(), 1);
   EXPECT_EQ(frmDownLoad->txtLrcMusic().Text(), "晨光");
   frmDownLoad->vstLrcDownloadList().SelectRow(1);
   frmDownLoad->vstLrcDownloadList().SetFocus();
-  PumpMessages(200);
-  EXPECT_TRUE(SaveScreenshot("DownLoadDialog-again.bmp"));
+  EXPECT_TRUE(Photograph("DownLoadDialog-again.bmp"));
 
   CloseOpenDialogs();
   HostDoQuit();

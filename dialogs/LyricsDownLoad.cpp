@@ -2,6 +2,7 @@
 
 #include "core/HttpClient.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineSteps.h"
 #include "core/StringHelpers.h"
 #include "core/catalog/LyricsReader.h"
 #include "dialogs/DialogCommon.h"
@@ -28,7 +29,7 @@ const TDlgItem kLayout[] = {
     {"btnLrcOnLineSearch", TDlgKind::Button, 472, 142, 153, 25, "在线搜索", 5},
     {"lblLrcInfo1", TDlgKind::Label, 16, 180, 449, 16, "在线搜索可以搜索到最近上传的歌词."},
     {"lblLrcInfo2", TDlgKind::Label, 16, 202, 609, 19, "可下载歌词列表(请优先选择前面的歌词下载)"},
-    {"vstLrcDownloadList", TDlgKind::ListView, 16, 222, 609, 163, "", 7},
+    {"vstLrcDownloadList", TDlgKind::ListView, 16, 222, 609, 163, "", 7, dfRowsOnDemand},
     {"chkLrcAutoLink", TDlgKind::CheckBox, 16, 394, 609, 19, "歌词下载完之后自动和当前歌曲关联", 8},
     {"btnLrcDownload", TDlgKind::Button, 88, 440, 105, 25, "下载", 10},
     {"btnLrcCancel", TDlgKind::Button, 432, 440, 105, 25, "取消", 12},
@@ -76,12 +77,22 @@ TfrmDownLoad::TfrmDownLoad() {
 }
 
 TfrmDownLoad::~TfrmDownLoad() {
+  DropOnlineRequest(request_);  // its answer would find nothing to fill
   if (frmDownLoad == this) frmDownLoad = nullptr;
 }
 
 void TfrmDownLoad::DownloadWindowProc(TMessage& message) {
+  if (message.Msg == OnlineAnswerMessage) {
+    DeliverOnlineAnswer(message.WParam);
+    return;
+  }
   FOldWindowProc(message);
   if (message.Msg == WM_LRC_CHANGED && Alive()) {
+    if (request_ && searching_) {  // its hits were for the song before
+      DropOnlineRequest(request_);
+      request_ = 0;
+      ShowWaiting(false);
+    }
     TNotReady refilling(*this);
     FillDownloadForm();
   }
@@ -89,7 +100,8 @@ void TfrmDownLoad::DownloadWindowProc(TMessage& message) {
 
 void TfrmDownLoad::FillDownloadForm() {
   const TLyricsInfo& info = *LyricsInfo;
-  txtMusicFileName().SetText(info.MusicFile);
+  song_ = info.CurrentSongLinks();
+  txtMusicFileName().SetText(song_.MusicFile);
   txtLrcSinger().SetText(info.TagArtist);
   txtLrcMusic().SetText(info.TagTitle);
   btnLrcOffLineSearchClick(Item("btnLrcOffLineSearch"));
@@ -97,12 +109,23 @@ void TfrmDownLoad::FillDownloadForm() {
 
 void TfrmDownLoad::ShowHits(const std::vector<TSearchInfo>& hits) {
   TDialogControl& list = vstLrcDownloadList();
-  list.ClearRows();
   btnLrcDownload().SetEnabled(false);
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(hits.size());
+  for (const TSearchInfo& hit : hits) rows.push_back({hit.Title, hit.Singer, hit.By, hit.Id});
+  list.SetRows(std::move(rows));
   if (hits.empty()) return;
-  for (const TSearchInfo& hit : hits) list.AddRow({hit.Title, hit.Singer, hit.By, hit.Id});
   list.SelectRow(0);
-  btnLrcDownload().SetEnabled(true);
+  btnLrcDownload().SetEnabled(request_ == 0);
+}
+
+void TfrmDownLoad::ShowWaiting(bool waiting) {
+  TDialogControl& search = Item("btnLrcOnLineSearch");
+  TDialogControl& download = btnLrcDownload();
+  // A disabled control keeps no focus, and Esc must still reach the dialog.
+  if (waiting && (search.Focused() || download.Focused())) vstLrcDownloadList().SetFocus();
+  search.SetEnabled(!waiting);
+  download.SetEnabled(!waiting && vstLrcDownloadList().SelectedRow() >= 0);
 }
 
 void TfrmDownLoad::btnLrcConvertClick(TDialogControl&) {
@@ -119,15 +142,30 @@ void TfrmDownLoad::btnLrcOffLineSearchClick(TDialogControl&) {
 }
 
 void TfrmDownLoad::btnLrcOnLineSearchClick(TDialogControl&) {
-  std::vector<TSearchInfo> hits;
-  bool answered = false;
+  if (request_) return;
   try {
-    answered = LyricsInfo->TrySearchLyrics(TrimSpaces(txtLrcMusic().Text()),
-                                           TrimSpaces(txtLrcSinger().Text()), hits);
+    LyricsInfo->OnlineTimedOut = false;
+    THttpGet search = SearchRequest(*LyricsInfo, TrimSpaces(txtLrcMusic().Text()),
+                                    TrimSpaces(txtLrcSinger().Text()));
+    request_ = StartOnlineRequest<THttpReply>(
+        Handle(), [search] { return search.Run(); },
+        [this](THttpReply& reply) { SearchAnswered(reply); });
   } catch (...) {
-    answered = false;
+    request_ = 0;
   }
-  if (!answered) {
+  if (!request_) {
+    ReportFailure(Handle(), "在线搜索失败，请检查网络连接后再试。");
+    return;
+  }
+  searching_ = true;
+  ShowWaiting(true);
+}
+
+void TfrmDownLoad::SearchAnswered(const THttpReply& reply) {
+  request_ = 0;
+  ShowWaiting(false);
+  std::vector<TSearchInfo> hits;
+  if (!ReadSearchReply(*LyricsInfo, reply, hits)) {
     ReportFailure(Handle(), "在线搜索失败，请检查网络连接后再试。");
     return;
   }
@@ -135,25 +173,58 @@ void TfrmDownLoad::btnLrcOnLineSearchClick(TDialogControl&) {
 }
 
 void TfrmDownLoad::vstLrcDownloadListClick(TDialogControl&) {
-  btnLrcDownload().SetEnabled(vstLrcDownloadList().SelectedRow() >= 0);
+  btnLrcDownload().SetEnabled(request_ == 0 && vstLrcDownloadList().SelectedRow() >= 0);
 }
 
 void TfrmDownLoad::btnLrcDownloadClick(TDialogControl&) {
   TDialogControl& list = vstLrcDownloadList();
   const int row = list.SelectedRow();
-  if (row < 0) return;
-  bool done = false;
+  if (row < 0 || request_) return;
   try {
-    done = LyricsInfo->DownloadLyrics(list.RowText(row, 0), list.RowText(row, 1),
-                                      list.RowText(row, 3));
+    const std::string title = list.RowText(row, 0), singer = list.RowText(row, 1);
+    LyricsInfo->OnlineTimedOut = false;
+    if (std::optional<THttpGet> fetch = FetchRequest(*LyricsInfo, list.RowText(row, 3)))
+      request_ = StartOnlineRequest<THttpReply>(
+          Handle(), [fetch = *fetch] { return fetch.Run(); },
+          [this, title, singer, song = song_](THttpReply& reply) {
+            DownloadAnswered(title, singer, song, reply);
+          });
   } catch (...) {
-    done = false;
+    request_ = 0;
   }
-  if (!done) {
+  if (!request_) {
     ReportFailure(Handle(), "歌词下载失败，请检查网络连接后再试。");
     return;
   }
-  Close();
+  searching_ = false;
+  ShowWaiting(true);
+}
+
+// The download goes to the song the dialog showed when it was asked for, also
+// when another one plays by now.
+void TfrmDownLoad::DownloadAnswered(const std::string& title, const std::string& singer,
+                                    const TSongLinks& song, const THttpReply& reply) {
+  request_ = 0;
+  ShowWaiting(false);
+  using TResult = TLyricsInfo::TDownloadResult;
+  TResult result = TResult::NotFetched;
+  try {
+    result = LyricsInfo->SaveDownloadedLyrics(song, title, singer,
+                                              ReadFetchReply(*LyricsInfo, reply));
+  } catch (...) {
+    result = TResult::NotFetched;
+  }
+  switch (result) {
+    case TResult::Saved:
+      Close();
+      return;
+    case TResult::NotSaved:
+      ShowMessageBox(Handle(), "歌词文件保存失败。", kCaption, MB_OK | MB_ICONWARNING);
+      return;
+    case TResult::NotFetched:
+      ReportFailure(Handle(), "歌词下载失败，请检查网络连接后再试。");
+      return;
+  }
 }
 
 void TfrmDownLoad::chkLrcAutoLinkClick(TDialogControl&) {

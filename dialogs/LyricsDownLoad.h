@@ -2,10 +2,19 @@
 // The download dialog: the song's file, singer and title, the hits of the
 // offline catalogue (at once) or of the online service (on demand), and the
 // download of the chosen hit. Single-instance and modeless (DownloadWnd);
-// every new song while it is visible refills it (WM_LRC_CHANGED).
+// every new song while it is visible refills it (WM_LRC_CHANGED). A download
+// is saved and linked for the song the dialog shows, also when it missed a
+// refill while hidden and another song plays by now. The online search and the
+// download never hold the player's loop: the request goes off
+// (core/OnlineRequests.h) and its answer comes back to the dialog, whose
+// search and download buttons wait for it disabled; a dialog closed meanwhile
+// drops the answer.
+#include <string>
 #include <vector>
 
+#include "core/OnlineRequests.h"
 #include "core/Records.h"
+#include "core/SongLinks.h"
 #include "forms/DialogForm.h"
 
 class TfrmDownLoad : public TDialogForm {
@@ -37,6 +46,15 @@ class TfrmDownLoad : public TDialogForm {
 
  private:
   void ShowHits(const std::vector<TSearchInfo>& hits);
+  // The buttons while a request is out, and again once its answer came.
+  void ShowWaiting(bool waiting);
+  void SearchAnswered(const struct THttpReply& reply);
+  void DownloadAnswered(const std::string& title, const std::string& singer,
+                        const TSongLinks& song, const struct THttpReply& reply);
+
+  TSongLinks song_;  // the song shown in txtMusicFileName, with its links
+  TRequestId request_ = 0;  // the online search or download out, 0 when none
+  bool searching_ = false;  // request_ is a search: a new song drops it
 };
 
 // The dialog the opener made last, null once it is gone.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LyricsInfo.h"
+#include "core/OnlineRequests.h"
 #include "core/catalog/CatalogBuilder.h"
 #include "core/catalog/LyricsReader.h"
 #include "dialogs/DialogOpeners.h"
@@ -17,6 +18,8 @@
 #include "forms/BannerPane.h"
 #include "forms/ScriptedDialogService.h"
 #include "tools/lyricsd/LocalService.h"
+#include "tools/testplayer/LoopHoldMeter.h"
+#include "tools/testplayer/PluginHost.h"
 #include "tools/testsupport/TempFolder.h"
 #include "window/TrackChange.h"
 
@@ -26,6 +29,13 @@ using TRow = std::vector<std::string>;
 
 // A character as the host's message loop delivers it: to the focused window.
 void Type(char key) { SendMessageA(GetFocus(), WM_CHAR, static_cast<unsigned char>(key), 1); }
+
+// The player's loop runs while the dialog's request is out; this one until its
+// answer came (a silent server's after the request's limit).
+void WaitForTheAnswer() {
+  EXPECT_TRUE(PumpUntil([] { return OnlineRequestsOut() == 0; }, 30000));
+  Pump();
+}
 
 std::vector<TRow> Rows(TDialogControl& list) {
   std::vector<TRow> rows;
@@ -187,6 +197,7 @@ TEST_F(DownLoadDialog, OnlineSearchListsTheServicesHitsAndAFailureKeepsThem) {
   TfrmDownLoad& dialog = Open();
   dialog.txtLrcMusic().SetText("  晨光 ");
   Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
   const std::vector<TRow> online{{"晨光", "演示乐队", "网友甲", "5001"},
                                  {"晨光(现场)", "演示乐队", "网友乙", "5002"}};
   EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), online);
@@ -199,6 +210,7 @@ TEST_F(DownLoadDialog, OnlineSearchListsTheServicesHitsAndAFailureKeepsThem) {
 
   ASSERT_TRUE(service->SetMode("status", "500"));
   Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
   EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), online);
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
   EXPECT_EQ(dialogs.Boxes[0].Caption, "下载歌词");
@@ -208,6 +220,7 @@ TEST_F(DownLoadDialog, OnlineSearchListsTheServicesHitsAndAFailureKeepsThem) {
   // within its bound and says so.
   ASSERT_TRUE(service->SetMode("silent"));
   Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
   EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), online);
   ASSERT_EQ(dialogs.Boxes.size(), 2u);
   EXPECT_EQ(dialogs.Boxes[1].Text, "连接歌词服务器超时，请稍后再试。");
@@ -257,12 +270,13 @@ TEST_F(DownLoadDialog, DownloadOfAHitWithADangerousTitleStaysInsideTheDownloadFo
   ASSERT_EQ(Rows(dialog.vstLrcDownloadList()),
             (std::vector<TRow>{{"..\\..\\x", "坏人", "坏人", "3001"}}));
   Click(dialog.btnLrcDownload());
-  Pump();
+  WaitForTheAnswer();
   EXPECT_EQ(info->DownloadWnd, nullptr) << "a finished download closes the dialog";
   EXPECT_EQ(info->LookupState, 2);
   ASSERT_FALSE(info->LyricsFile.empty());
   const size_t slash = info->LyricsFile.find_last_of('\\');
   EXPECT_EQ(info->LyricsFile.substr(0, slash + 1), plugin / "download\\") << info->LyricsFile;
+  EXPECT_EQ(info->LyricsFile.substr(slash + 1), "坏人 - .._.._x.lrc") << "singer, then title";
   EXPECT_FALSE(plugin.Read(info->LyricsFile.substr(plugin.Path().size())).empty());
   EXPECT_EQ(GetFileAttributesA((plugin / "x.lrc").c_str()), INVALID_FILE_ATTRIBUTES);
 }
@@ -272,17 +286,64 @@ TEST_F(DownLoadDialog, AFailedDownloadIsReportedOnceAndTheDialogStays) {
   ASSERT_TRUE(service->SetMode("status", "500"));
   TfrmDownLoad& dialog = Open();
   Click(dialog.btnLrcDownload());
-  Pump();
+  WaitForTheAnswer();
   EXPECT_EQ(info->DownloadWnd, dialog.Handle());
   ASSERT_EQ(dialogs.Boxes.size(), 1u);
   EXPECT_EQ(dialogs.Boxes[0].Text, "歌词下载失败，请检查网络连接后再试。");
   EXPECT_TRUE(info->LyricsFile.empty());
 }
 
+TEST_F(DownLoadDialog, AFetchedTextThatCannotBeSavedIsReportedAsASaveFailure) {
+  StartService(kTwoHits);
+  // A title too long for a file name: the fetch works, the file cannot be made.
+  const std::string title(250, 'x');
+  fixtures.Write("lrc\\4001.lrc", "[00:01.00]x\n");
+  TCatalogBuilder catalogue;
+  catalogue.Add(4001, title, "演示乐队", "oruma");
+  info->LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
+  info->TagTitle = title;
+  TfrmDownLoad& dialog = Open();
+  ASSERT_EQ(dialog.vstLrcDownloadList().RowCount(), 1);
+  Click(dialog.btnLrcDownload());
+  WaitForTheAnswer();
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs.Boxes[0].Text, "歌词文件保存失败。");
+  EXPECT_EQ(info->DownloadWnd, dialog.Handle());
+  EXPECT_TRUE(info->LyricsFile.empty());
+  EXPECT_EQ(service->Log().back().find("GetLrc.asp?lrcid=4001") != std::string::npos, true);
+}
+
+TEST_F(DownLoadDialog, ADownloadAfterAMissedRefillIsForTheSongShown) {
+  StartService(kTwoHits);
+  info->AutoLinkToMusic = 0;
+  info->LinkSection = "songa1";
+  TfrmDownLoad& dialog = Open();
+  // Another song began while the dialog was hidden: no refill reached it.
+  const std::string shown = info->MusicFile;
+  info->MusicFile = plugin / "music\\别的歌手 - 另一首歌.mp3";
+  info->LinkSection = "songb2";
+  info->LyricsFile = plugin / "music\\别的歌手 - 另一首歌.lrc";
+  Click(dialog.btnLrcDownload());
+  WaitForTheAnswer();
+  EXPECT_EQ(info->DownloadWnd, nullptr);
+  const std::string saved = plugin / "download\\演示乐队 - 晨光.lrc";
+  EXPECT_FALSE(plugin.Read("download\\演示乐队 - 晨光.lrc").empty());
+  EXPECT_EQ(info->LyricsFile, plugin / "music\\别的歌手 - 另一首歌.lrc");
+  EXPECT_EQ(info->LookupState, 0);
+  const std::string linkDb = plugin / "Link.db";
+  char value[MAX_PATH * 2] = "";
+  GetPrivateProfileStringA("songa1", "MusicFile", "", value, sizeof value, linkDb.c_str());
+  EXPECT_EQ(std::string(value), shown);
+  char names[256] = "";
+  GetPrivateProfileSectionNamesA(names, sizeof names, linkDb.c_str());
+  EXPECT_EQ(std::string(names), "songa1");  // nothing for the song playing
+}
+
 TEST_F(DownLoadDialog, ANewSongRefillsItWithTheOfflineHitsAndDropsEdits) {
   StartService(kTwoHits);
   TfrmDownLoad& dialog = Open();
   Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
   ASSERT_EQ(dialog.vstLrcDownloadList().RowCount(), 2);
   dialog.txtLrcSinger().SetText("随便");
   info->MusicFile = plugin / "music\\别的歌手 - 另一首歌.mp3";
@@ -297,4 +358,69 @@ TEST_F(DownLoadDialog, ANewSongRefillsItWithTheOfflineHitsAndDropsEdits) {
   EXPECT_EQ(Rows(dialog.vstLrcDownloadList()),
             (std::vector<TRow>{{"另一首歌", "别的歌手", "小李", "2001"}}));
   EXPECT_EQ(info->AutoLinkToMusic, 5);
+}
+
+TEST_F(DownLoadDialog, WhileTheServiceAnswersTheLoopRunsAndTheButtonsWait) {
+  StartService(kTwoHits);
+  ASSERT_TRUE(service->SetMode("delay", "2"));
+  TfrmDownLoad& dialog = Open();
+  TLoopHoldMeter meter;
+  Click(dialog.Item("btnLrcOnLineSearch"));
+  EXPECT_FALSE(dialog.Item("btnLrcOnLineSearch").Enabled());
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+  Click(dialog.btnLrcDownload());  // nothing while the search is out
+  EXPECT_EQ(OnlineRequestsOut(), 1);
+  WaitForTheAnswer();
+  EXPECT_LT(meter.LongestMs(), 2000u) << "held less than the server's delay";
+  EXPECT_EQ(dialog.vstLrcDownloadList().RowCount(), 2);
+  EXPECT_TRUE(dialog.Item("btnLrcOnLineSearch").Enabled());
+  EXPECT_TRUE(dialog.btnLrcDownload().Enabled());
+  EXPECT_TRUE(dialogs.Boxes.empty());
+
+  // The download likewise (of the catalogue's hit, which the service holds):
+  // the dialog closes once the file is saved.
+  Click(dialog.Item("btnLrcOffLineSearch"));
+  Click(dialog.btnLrcDownload());
+  EXPECT_EQ(info->DownloadWnd, dialog.Handle());
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+  WaitForTheAnswer();
+  EXPECT_EQ(info->DownloadWnd, nullptr);
+  EXPECT_EQ(info->LookupState, 2);
+  EXPECT_LT(meter.LongestMs(), 2000u);
+}
+
+TEST_F(DownLoadDialog, EscOrCancelDuringTheWaitClosesItAndTheAnswerIsDropped) {
+  StartService(kTwoHits);
+  ASSERT_TRUE(service->SetMode("delay", "2"));
+  const std::function<void(TfrmDownLoad&)> ways[] = {
+      [](TfrmDownLoad& d) {
+        d.txtLrcMusic().SetFocus();
+        Type(27);
+      },
+      [](TfrmDownLoad&) { Type(27); },  // wherever the pressed button left the focus
+      [](TfrmDownLoad& d) { Click(d.Item("btnLrcCancel")); },
+  };
+  for (const auto& close : ways) {
+    const size_t before = service->Log().size();
+    TfrmDownLoad& dialog = Open();
+    dialog.Item("btnLrcOnLineSearch").SetFocus();  // as a click leaves it
+    Click(dialog.Item("btnLrcOnLineSearch"));
+    ASSERT_TRUE(PumpUntil([&] { return service->Log().size() > before; }));  // the server has it
+    close(dialog);
+    Pump();
+    EXPECT_EQ(info->DownloadWnd, nullptr);
+    EXPECT_EQ(OnlineRequestsOut(), 0);
+    PumpMessages(2500);  // the server's answer comes and goes nowhere
+    EXPECT_EQ(info->DownloadWnd, nullptr);
+    EXPECT_EQ(frmDownLoad, nullptr);
+    EXPECT_TRUE(dialogs.Boxes.empty());
+  }
+  // A download dropped so saves nothing.
+  TfrmDownLoad& dialog = Open();
+  Click(dialog.btnLrcDownload());
+  ASSERT_TRUE(PumpUntil([&] { return service->Log().back().find("lrcid=1001") != std::string::npos; }));
+  Click(dialog.Item("btnLrcCancel"));
+  PumpMessages(2500);
+  EXPECT_TRUE(info->LyricsFile.empty());
+  EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), "");
 }

@@ -33,7 +33,7 @@ const TDlgItem kLayout[] = {
     {"txtLinkMusicName", TDlgKind::Edit, 104, 122, 209, 18, "", 1},
     {"lblLinkSinger", TDlgKind::Label, 328, 125, 80, 13, "歌手:"},
     {"txtLinkSinger", TDlgKind::Edit, 416, 122, 209, 18, "", 2},
-    {"lstLinkList", TDlgKind::CheckListView, 16, 152, 473, 313, "", 3, dfNoHeader},
+    {"lstLinkList", TDlgKind::CheckListView, 16, 152, 473, 313, "", 3, dfNoHeader | dfFormFont},
     {"btnLinkSearch", TDlgKind::Button, 504, 152, 121, 25, "搜索", 4},
     {"btnLinkBrowse", TDlgKind::Button, 504, 193, 121, 25, "浏览", 5},
     {"btnLinkDeleteFile", TDlgKind::Button, 504, 234, 121, 25, "删除文件", 6},
@@ -96,7 +96,8 @@ class TfrmLink : public TDialogForm {
 
   static const TDlgBinding<TfrmLink> kBindings[];
   TLinkRows rows_;
-  std::unique_ptr<TSongLinkStore> store_;  // for the song the rows were found for
+  std::string musicFile_;                  // the song the rows were found for
+  std::unique_ptr<TSongLinkStore> store_;  // its links
 };
 
 const TDlgBinding<TfrmLink> TfrmLink::kBindings[] = {
@@ -124,18 +125,21 @@ TfrmLink::TfrmLink() {
 
 void TfrmLink::Fill() {
   const TLyricsInfo& info = *LyricsInfo;
-  Item("txtLinkFileName").SetText(info.MusicFile);
   Item("txtLinkMusicName").SetText(info.TagTitle);
   Item("txtLinkSinger").SetText(info.TagArtist);
   Search();
 }
 
 // The candidates of the current song, always by the tags of the state object.
+// The song searched for is the one the dialog shows and whose links it changes
+// from now on, also after another song began meanwhile.
 void TfrmLink::Search() {
   TLyricsInfo& info = *LyricsInfo;
   std::vector<TLinkList> list = info.FindLyricsFiles(info.TagTitle, info.TagArtist);
   rows_.Fill(std::move(list), info.LinkSection);
-  store_ = std::make_unique<TSongLinkStore>(info, info.MusicFile);
+  musicFile_ = info.MusicFile;
+  store_ = std::make_unique<TSongLinkStore>(info, musicFile_);
+  Item("txtLinkFileName").SetText(musicFile_);
   ShowRows(-1);
 }
 
@@ -163,8 +167,10 @@ void TfrmLink::lstLinkListClickCheck(TDialogControl& sender) {
 }
 
 void TfrmLink::btnLinkBrowseClick(TDialogControl&) {
-  const TLyricsInfo& info = *LyricsInfo;
-  std::string file = ExtractFilePath(info.MusicFile) + info.MusicBaseName + ".lrc";
+  // The lyrics file named after the song shown, beside it.
+  const std::string name = ExtractFileName(musicFile_);
+  std::string file = ExtractFilePath(musicFile_) +
+                     name.substr(0, name.size() - ExtractFileExt(name).size()) + ".lrc";
   const HWND self = Handle();
   if (!DialogService().PickOpenFile(self, "歌词文件(*.lrc)|*.lrc", file)) return;
   if (!IsWindow(self)) return;  // closed from outside meanwhile

@@ -11,6 +11,7 @@
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "forms/ScriptedDialogService.h"
+#include "window/TrackChange.h"
 
 namespace {
 
@@ -117,6 +118,25 @@ TEST_F(LyricsLink, OpensWithTheSongAndEveryCandidateCheckedAsLinked) {
   EXPECT_EQ(form.Item("txtLinkSinger").Text(), "Singer");
   EXPECT_EQ(Shown(), (TStrings{"a.lrc+", "c.lrc+", "b.lrc+", "My Song.lrc-", "e.lrc-"}));
   EXPECT_EQ(List().RowText(3, 0), d_);
+  // The list in the form's own font, the rest in the dialogs' font.
+  EXPECT_EQ(FontFaceOf(List().Handle()), "MS Sans Serif -11");
+  EXPECT_EQ(FontFaceOf(form.Item("txtLinkFileName").Handle()), "宋体 -12");
+}
+
+// The lyrics window's notice of a new song (or new lyrics) fills the dialog
+// again from the state object and "Link.db", dropping what was typed.
+TEST_F(LyricsLink, TheChangeNoticeFillsItAgain) {
+  TDialogForm& form = Open();
+  form.Item("txtLinkMusicName").SetText("typed");
+  form.Item("txtLinkSinger").SetText("typed");
+  folder_.Write("plugin\\Link.db", "[mysong7]\r\nMusicFile=" + info_.MusicFile + "\r\nfl1=" + a_ +
+                                       "\r\nlk2=" + b_ + "\r\nul3=" + c_ + "\r\nlk4=" + e_ +
+                                       "\r\n");
+  PostMessageA(info_.LinkWnd, WM_LRC_CHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(form.Item("txtLinkMusicName").Text(), "Song");
+  EXPECT_EQ(form.Item("txtLinkSinger").Text(), "Singer");
+  EXPECT_EQ(Shown(), (TStrings{"a.lrc+", "e.lrc+", "b.lrc+", "My Song.lrc-", "c.lrc-"}));
 }
 
 TEST_F(LyricsLink, CheckMarksChangeLinkDbAtOnce) {

@@ -1,6 +1,7 @@
 #include "dialogs/LyricsRename.h"
 
 #include "core/LyricsInfo.h"
+#include "core/ModalLoop.h"
 #include "dialogs/RenameRules.h"
 #include "forms/DialogForm.h"
 
@@ -93,6 +94,7 @@ void ShowRenameDialog(HWND owner) {
   if (ownerEnabled) EnableWindow(owner, FALSE);
   dialog->Show();
   dialog->Item("txtFilename").SetFocus();
+  TModalLoop loop;  // a host's message handled in here can shut us down
   MSG msg;
   while (!closed && IsWindow(hwnd)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);

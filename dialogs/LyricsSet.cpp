@@ -6,7 +6,7 @@
 
 #include "core/Folders.h"
 #include "core/IniFiles.h"
-#include "core/IniSections.h"
+#include "core/IniFileCache.h"
 #include "core/LyricsInfo.h"
 #include "core/StringHelpers.h"
 #include "dialogs/DialogCommon.h"
@@ -41,6 +41,10 @@ constexpr const char* kAboutLines[] = {
 
 // Bounds of the file-fed lists, so a huge folder or file cannot hold the player.
 constexpr size_t kMaxLinkSections = 2000;
+// The associations list is filled in slices of this many milliseconds.
+constexpr DWORD kLinkRowsSliceMs = 40;
+// Our own message: the next slice of the associations list.
+constexpr UINT WM_LRC_LINK_ROWS = WM_APP + 0x261;
 
 // The controls the proxy choice enables and disables.
 constexpr const char* kProxyControls[] = {
@@ -185,15 +189,28 @@ void TfrmSetting::FillLinkList() {
   list.AddColumn("第一关联歌词文件", 200, LVCFMT_CENTER);
   const std::string linkDb = FInfo.LinkDbFile();
   if (!FileExists(linkDb)) return;
-  std::vector<std::string> sections = IniSectionNames(linkDb);
+  const TIniReader file(linkDb);
+  std::vector<std::string> sections = file.SectionNames();
   if (sections.size() > kMaxLinkSections) sections.resize(kMaxLinkSections);
   for (const std::string& section : sections) {
-    TIniPairs pairs;
-    for (const std::string& key : IniSectionKeys(linkDb, section))
-      pairs.emplace_back(key, IniReadString(linkDb, section, key, ""));
-    if (std::optional<TLinkRow> row = LinkListRow(pairs))
-      list.AddRow({row->MusicFile, row->FirstLink});
+    if (std::optional<TLinkListRow> row = LinkListRow(file.SectionValues(section)))
+      FLinkRows.push_back({row->MusicFile, row->FirstLink});
   }
+  AddLinkRows();
+}
+
+void TfrmSetting::AddLinkRows() {
+  TDialogControl& list = Item("vstLyricsLink");
+  if (FLinkRowsShown >= FLinkRows.size() || !list.Handle()) return;
+  // The list draws once for each slice.
+  SendMessageA(list.Handle(), WM_SETREDRAW, FALSE, 0);
+  const DWORD start = GetTickCount();
+  while (FLinkRowsShown < FLinkRows.size() && GetTickCount() - start < kLinkRowsSliceMs)
+    list.AddRow(FLinkRows[FLinkRowsShown++]);
+  SendMessageA(list.Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list.Handle(), nullptr, TRUE);
+  if (FLinkRowsShown < FLinkRows.size()) PostMessageA(Handle(), WM_LRC_LINK_ROWS, 0, 0);
+  else FLinkRows = {};
 }
 
 void TfrmSetting::FillSkinList() {
@@ -213,6 +230,11 @@ void TfrmSetting::FillSkinList() {
 void TfrmSetting::Dispatch(TMessage& m) {
   if (m.Msg == WM_LRC_SETTING) {
     SyncSettingFromState(m);
+    return;
+  }
+  if (m.Msg == WM_LRC_LINK_ROWS) {
+    AddLinkRows();
+    m.Result = 0;
     return;
   }
   TDialogForm::Dispatch(m);

@@ -44,6 +44,9 @@ class TfrmSetting : public TDialogForm {
   void FillPages();
   void FillSkinList();
   void FillLinkList();
+  // Adds the associations' rows still to come for a slice of time and posts
+  // the rest to itself, so that thousands of rows never hold the player long.
+  void AddLinkRows();
   void FillSearchList();
   // The search folders' rows, as the editor holds them now.
   void ShowSearchFolders();
@@ -55,6 +58,9 @@ class TfrmSetting : public TDialogForm {
   void ShowSelectedPage();
   void ReadIntegerEdit(TDialogControl& edit, int32_t& field);
   void BindHandlers();
+
+  std::vector<std::vector<std::string>> FLinkRows;  // each row's texts
+  size_t FLinkRowsShown = 0;
 
   // Handlers (the control is the sender).
   void vstOptionSetChange(TDialogControl&);

@@ -15,6 +15,7 @@
 #include "dialogs/NumberEdit.h"
 #include "dialogs/SettingCommands.h"
 #include "forms/DialogService.h"
+#include "window/DockRecordLock.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void TfrmSetting::chkMagneticClick(TDialogControl& sender) {
     if (FInfo.PlayerKind == 1) SettingCommands().SnapToPlayerWindows();
   } else {
     FInfo.MagneticPlayer = 1;
+    TDockRecordRebuild undock;  // a pass reading the record sees it before or after
     FInfo.DockedWnds[0] = nullptr;
     FInfo.DockedSides[0] = 0;
   }

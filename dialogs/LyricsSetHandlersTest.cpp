@@ -148,10 +148,41 @@ TEST_F(SettingHandlers, TheFontDialogSetsThePaintersFontAndTheSettings) {
   EXPECT_TRUE(info.FontChanged);
 }
 
+// Without the painter's font the dialog starts from the font settings; a
+// cancel then gives them back as they were.
+TEST_F(SettingHandlers, TheFontDialogStartsFromTheSettingsWithoutThePaintersFont) {
+  const struct {
+    int32_t bold, italic;
+  } cases[] = {{0, 1}, {1, 0}, {1, 1}, {0, 0}};
+  for (const auto& c : cases) {
+    commands.HasFont = false;
+    info.FontNM = "黑体";
+    info.FontCharset = 136;
+    info.FontSize = 12;
+    info.FontBold = c.bold;
+    info.FontItalic = c.italic;
+    ASSERT_NE(Open(5), nullptr);
+    service.Fonts.push_back(std::nullopt);
+    SendMessageA(C("btnSelectFont").Handle(), BM_CLICK, 0, 0);
+    SCOPED_TRACE(testing::Message() << "bold " << c.bold << " italic " << c.italic);
+    EXPECT_EQ(info.FontNM, "黑体");
+    EXPECT_EQ(info.FontCharset, 136);
+    EXPECT_EQ(info.FontSize, 12);
+    EXPECT_EQ(info.FontBold, c.bold);
+    EXPECT_EQ(info.FontItalic, c.italic);
+    ASSERT_TRUE(commands.HasFont);
+    EXPECT_EQ(commands.Font.Name, "黑体");
+    EXPECT_EQ(commands.Font.Bold, c.bold == 1);
+    EXPECT_EQ(commands.Font.Italic, c.italic == 1);
+    Close();
+  }
+}
+
 TEST_F(SettingHandlers, TheColourDialogSetsTheSwatchAndItsColourOnlyWhenConfirmed) {
   info.SelectColor = 0x00FFFFFF;
   info.ForeColor = 0x0000D800;
-  info.BackColor = info.CurBackColor = 0;
+  info.BackColor = 0;
+  info.CurBackColor = 16712447;  // the transparent key stands in for the background
   ASSERT_NE(Open(5), nullptr);
   EXPECT_EQ(C("btnLightColor").Color(), 0x00FFFFFFu);
   EXPECT_EQ(C("btnLowColor").Color(), 0x0000D800u);
@@ -274,6 +305,35 @@ TEST_F(SettingHandlers, TheSearchFolderListFollowsSearchListAndWritesEveryChange
   list.SelectRow(-1);
   SendMessageA(C("btnDelSearchPath").Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(list.RowCount(), 2);
+}
+
+TEST_F(SettingHandlers, TheAssociationPageListsEachSongWithItsFirstLink) {
+  folder.Write("Link.db",
+               "[a]\r\nMusicFile=C:\\a.mp3\r\nlk1=x.lrc\r\nfl2=a.lrc\r\n"
+               "[b]\r\nul1=y.lrc\r\n"
+               "[c]\r\nfl1=c.lrc\r\nMusicFile=C:\\c.mp3\r\n");
+  ASSERT_NE(Open(1), nullptr);
+  TDialogControl& list = C("vstLyricsLink");
+  ASSERT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.RowText(0, 0), "C:\\a.mp3");
+  EXPECT_EQ(list.RowText(0, 1), "a.lrc");
+  EXPECT_EQ(list.RowText(1, 0), "C:\\c.mp3");
+  EXPECT_EQ(list.RowText(1, 1), "c.lrc");
+  const struct {
+    const char* text;
+    int width, format;
+  } columns[] = {{"音乐文件目录", 200, LVCFMT_LEFT}, {"第一关联歌词文件", 200, LVCFMT_CENTER}};
+  for (int i = 0; i < 2; ++i) {
+    char text[64] = "";
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.pszText = text;
+    column.cchTextMax = sizeof text;
+    ASSERT_TRUE(SendMessageA(list.Handle(), LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&column)));
+    EXPECT_STREQ(text, columns[i].text);
+    EXPECT_EQ(column.cx, columns[i].width);
+    EXPECT_EQ(column.fmt & LVCFMT_JUSTIFYMASK, columns[i].format);
+  }
 }
 
 TEST_F(SettingHandlers, TheSkinsListShowsTheInstalledSkinsByName) {

@@ -9,6 +9,8 @@
 
 #include "dialogs/LyricsSetBindings.h"
 #include "dialogs/LyricsSetTestSupport.h"
+#include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/PluginHost.h"
 #include "window/TrackChange.h"
 
 namespace {
@@ -307,6 +309,39 @@ TEST_F(SettingDialog, TheColourSourceBoxFollowsTheSkinOrTheBuiltInSet) {
   EXPECT_EQ(commands.Ran, std::vector<Cmd>{Cmd::Winamp2Color});
 }
 
+// A Winamp from 2.9 on is asked for its skin kind: the built-in set of that kind.
+TEST_F(SettingDialog, TheColourSourceBoxTakesTheBuiltInSetOfThePlayersSkinKind) {
+  using Cmd = TSettingCommand;
+  const struct {
+    const char* version;
+    int32_t playerVersion;
+    long skinKind;
+    Cmd command;
+  } cases[] = {
+      {"50", 50, 1, Cmd::Winamp2Color},
+      {"50", 50, 0, Cmd::Winamp5Color},
+      {"29", 29, 1, Cmd::Winamp2Color},
+      {"29", 29, 2, Cmd::Winamp5Color},
+  };
+  for (const auto& c : cases) {
+    TFakePlayerOptions options;
+    options.VersionText = c.version;
+    options.SkinKind = c.skinKind;
+    TFakePlayer player(options);
+    info.PlayerKind = 1;
+    info.PlayerVersion = c.playerVersion;
+    info.PlayerWnd = player.MainWnd();
+    info.UsePlayerMatchColor = 0;
+    ASSERT_NE(Open(5), nullptr);
+    commands.Ran.clear();
+    commands.CheckMarks = {Cmd::SkinColor};
+    C("chkUseCurrentFontAndColor").SetChecked(false);
+    EXPECT_EQ(commands.Ran, std::vector<Cmd>{c.command}) << c.version << " " << c.skinKind;
+    Close();
+    info.PlayerWnd = nullptr;
+  }
+}
+
 TEST_F(SettingDialog, UncheckingMagneticEmptiesTheDockedListAndCheckingSnapsOnlyForWinamp) {
   info.MagneticPlayer = 0;
   info.DockedWnds[0] = reinterpret_cast<HWND>(0x1234);
@@ -382,4 +417,23 @@ TEST_F(SettingDialog, RefreshesOnlyTheControlsThatTheMessageNames) {
     EXPECT_EQ(info.CurDspStyle, 3);
     EXPECT_EQ(info.UsePlayerMatchColor, 1);
   }
+}
+
+TEST_F(SettingDialog, TheAssociationsListShowsLinkDbsSongsUpToItsBoundInFileOrder) {
+  // 2,001 songs and one section that names neither a song nor a first link.
+  std::string text = "[nothing1]\r\nlk1=x.lrc\r\n";
+  for (int i = 0; i < 2001; ++i) {
+    const std::string n = std::to_string(i);
+    text += "[song" + n + "]\r\nMusicFile=C:\\m\\" + n + ".mp3\r\nfl1=C:\\l\\" + n + ".lrc\r\n";
+  }
+  ASSERT_TRUE(folder.Write("Link.db", text));
+  ASSERT_NE(Open(1), nullptr);
+  TDialogControl& list = C("vstLyricsLink");
+  // Filled in slices after the dialog opened.
+  ASSERT_TRUE(PumpUntil([&] { return list.RowCount() >= 1999; }));
+  PumpMessages(50);
+  ASSERT_EQ(list.RowCount(), 1999);  // the first 2,000 sections, one without a row
+  EXPECT_EQ(list.RowText(0, 0), "C:\\m\\0.mp3");
+  EXPECT_EQ(list.RowText(0, 1), "C:\\l\\0.lrc");
+  EXPECT_EQ(list.RowText(1998, 0), "C:\\m\\1998.mp3");
 }

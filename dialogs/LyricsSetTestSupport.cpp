@@ -21,7 +21,7 @@ TfrmSetting* TSettingDialogFixture::Open(int page) {
   SettingPageIndex = static_cast<uint8_t>(page);
   HWND hwnd = CreateSettingDialog();
   dialog_ = dynamic_cast<TfrmSetting*>(TControl::FromHandle(hwnd));
-  PumpMessages(0);
+  PumpPending();
   return dialog_;
 }
 
@@ -38,7 +38,7 @@ TfrmSetting* TSettingDialogFixture::OpenHidden(int page) {
 
 void TSettingDialogFixture::Close() {
   if (info.SettingWnd && IsWindow(info.SettingWnd)) DestroyWindow(info.SettingWnd);
-  PumpMessages(0);
+  PumpPending();
   dialog_ = nullptr;
 }
 

@@ -50,7 +50,7 @@ class SettingDialogWithLyricsWindow : public testing::Test {
   void OpenAtPage(uint8_t page) {
     SettingPageIndex = page;
     OpenDialog(TDialogKind::Setting);
-    PumpMessages(100);
+    EXPECT_TRUE(PumpUntil([&] { return info->SettingWnd && IsWindowVisible(info->SettingWnd); }));
   }
 
   static BOOL CALLBACK CollectSettingWindow(HWND hwnd, LPARAM data) {
@@ -163,7 +163,7 @@ TEST_F(SettingDialogWithLyricsWindow, ASwatchKeepsItsColourUnderTheMouseAndWhile
   TfrmSetting* dialog = Dialog();
   ASSERT_NE(dialog, nullptr);
   SetForegroundWindow(dialog->Handle());
-  PumpMessages(100);
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog->Handle(); }));
   HWND swatch = dialog->Item("btnLowColor").Handle();
   auto centre = [&] {
     UpdateWindow(swatch);
@@ -179,6 +179,8 @@ TEST_F(SettingDialogWithLyricsWindow, ASwatchKeepsItsColourUnderTheMouseAndWhile
   RECT r{};
   GetWindowRect(swatch, &r);
   SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  // centre() paints what the hover and the press made invalid; the pauses let
+  // what they posted arrive. The colour must stay (nothing more may change).
   SendMessageA(swatch, WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
   PumpMessages(50);
   EXPECT_EQ(centre(), 0x0000D800u);
@@ -197,9 +199,49 @@ TEST_F(SettingDialogWithLyricsWindow, EveryPageFitsItsTextsAndIsPhotographed) {
   for (size_t i = 0; i < dialog->OptionSets().size(); ++i) {
     dialog->Item("vstOptionSet").SelectNode(dialog->Node(i));
     SetForegroundWindow(dialog->Handle());
-    PumpMessages(150);
     const int page = dialog->OptionSets()[i].PageIndex;
-    EXPECT_EQ(dialog->VisiblePage(), page);
+    EXPECT_TRUE(PumpUntil([&] {
+      return dialog->VisiblePage() == page && GetForegroundWindow() == dialog->Handle();
+    }));
+    PumpPending();  // the paints, before the screenshot
     EXPECT_TRUE(SaveScreenshot("screenshots\\Settings-" + std::to_string(page) + ".bmp"));
   }
+}
+
+// Each of the dialog's commands runs its own menu item, which writes the
+// setting, and reads that item's check mark back.
+TEST_F(SettingDialogWithLyricsWindow, EachCommandRunsItsOwnMenuItem) {
+  using Cmd = TSettingCommand;
+  const struct {
+    Cmd command;
+    int32_t TSetInfo::*field;
+    int32_t value;
+    const char* colorId;  // for the colour sources
+  } rows[] = {
+      {Cmd::DoubleLine, &TSetInfo::CurDspStyle, 1, nullptr},
+      {Cmd::SingleLine, &TSetInfo::CurDspStyle, 2, nullptr},
+      {Cmd::LevelScroll, &TSetInfo::CurDspStyle, 3, nullptr},
+      {Cmd::MultiLine, &TSetInfo::CurDspStyle, 0, nullptr},
+      {Cmd::BackTransparency, &TSetInfo::GcWTransparency, 1, nullptr},
+      {Cmd::NoTransparency, &TSetInfo::GcWTransparency, 0, nullptr},
+      {Cmd::Winamp2Color, &TSetInfo::UsePlayerMatchColor, 1, "winamp2defaultcolor"},
+      {Cmd::Winamp5Color, &TSetInfo::UsePlayerMatchColor, 1, "winamp5defaultcolor"},
+      {Cmd::SkinColor, &TSetInfo::UsePlayerMatchColor, 0, ""},
+      {Cmd::Karaoka, &TSetInfo::GcWKaraoka, 1, nullptr},
+      {Cmd::ShowTop, &TSetInfo::GcWShowTop, 1, nullptr},
+  };
+  info->GcWKaraoka = info->GcWShowTop = 0;
+  for (const auto& r : rows) {
+    SettingCommands().Run(r.command);
+    EXPECT_EQ(info->*r.field, r.value) << static_cast<int>(r.command);
+    if (r.colorId) {
+      EXPECT_EQ(info->ColorID, r.colorId);
+    }
+    EXPECT_TRUE(SettingCommands().IsChecked(r.command)) << static_cast<int>(r.command);
+  }
+  SettingCommands().Run(Cmd::Karaoka);
+  EXPECT_EQ(info->GcWKaraoka, 0);
+  EXPECT_FALSE(SettingCommands().IsChecked(Cmd::Karaoka));
+  SettingCommands().Run(Cmd::ShowTop);
+  EXPECT_EQ(info->GcWShowTop, 0);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Labels are as wide as their text needs in the dialogs' font (they size
+// Labels are as wide as their text needs in the form's font (they size
 // themselves to it), up to the control beside them.
 // name                    kind                  left top   w    h   text  tab  flags
 const TDlgItem kLayout[] = {
@@ -40,9 +40,11 @@ const TDlgItem kLayout[] = {
 class TfrmUpLoad : public TDialogForm {
  public:
   TfrmUpLoad() {
-    if (!CreateDialogForm(PluginDialogArgs("参数设置", 640, 480, &TSetInfo::UploadWnd, false),
-                          kLayout))
-      return;
+    // The form's own font, for every control.
+    TDialogArgs args = PluginDialogArgs("参数设置", 640, 480, &TSetInfo::UploadWnd, false);
+    args.FontName = kFormFontName;
+    args.FontHeight = kFormFontHeight;
+    if (!CreateDialogForm(args, kLayout)) return;
     ShowBanner(*this);
     TDialogControl& list = Item("vstUpload");
     list.AddColumn("文件名", 200);

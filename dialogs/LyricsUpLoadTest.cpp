@@ -23,6 +23,8 @@ TEST_F(LyricsUpLoad, OpensWithEveryEditAndButtonDisabled) {
     if (item->Kind() == TDlgKind::Edit || item->Kind() == TDlgKind::Button) {
       EXPECT_FALSE(item->Enabled()) << item->Name();
     }
+    if (item->Kind() != TDlgKind::Banner)  // the form's own font throughout
+      EXPECT_EQ(FontFaceOf(item->Handle()), "MS Sans Serif -11") << item->Name();
   }
   EXPECT_EQ(edits, 7);
   EXPECT_EQ(buttons, 8);

@@ -1,6 +1,8 @@
 // The file-information dialog: the playing song's tags beside the header tags
 // of its lyrics file, copy buttons between the two, and the save that writes
-// the lyrics side into the file's header lines.
+// the lyrics side into the file's header lines: always into the file the
+// dialog shows and read its fields from, which is no longer the current
+// lyrics file when the dialog missed a refill while it was hidden.
 #include <optional>
 #include <string>
 
@@ -101,6 +103,7 @@ class TfrmFileInfo : public TDialogForm {
   }
 
   static const TDlgBinding<TfrmFileInfo> kBindings[];
+  std::string lyricsFile_;  // the file shown in txtLyricsPath; "" when none
 };
 
 const TDlgBinding<TfrmFileInfo> TfrmFileInfo::kBindings[] = {
@@ -142,13 +145,14 @@ void TfrmFileInfo::Fill() {
     Item(kSongEdits[i]).SetText(fields.Song.*kFields[i]);
     Item(kCopyButtons[i]).SetEnabled(fields.CopyEnabled[i]);
   }
+  lyricsFile_ = source.LyricsExists ? source.LyricsFile : std::string();
   Item("txtLyricsPath").SetText(fields.LyricsPath);
   ShowLyricsSide(fields.Lyrics);
   Item("btnOK").SetEnabled(fields.SaveEnabled);
 }
 
 void TfrmFileInfo::btnOKClick(TDialogControl&) {
-  const std::string path = LyricsInfo->LyricsFile;
+  const std::string path = lyricsFile_;
   const HWND self = Handle();
   if (!FileExists(path)) {
     ShowMessageBox(self, "歌词文件已经被删除或移动，无法保存信息", kCaption, MB_OK | MB_ICONWARNING);
@@ -156,7 +160,16 @@ void TfrmFileInfo::btnOKClick(TDialogControl&) {
     return;
   }
   std::optional<std::string> bytes = ReadWholeFile(path, kMaxLyricsFileSize);
-  if (!bytes || !ReplaceFileContent(path, RewriteLrcHeaders(*bytes, LyricsSide()))) {
+  std::optional<std::string> rewritten;
+  if (bytes) rewritten = RewriteLrcHeaders(*bytes, LyricsSide());
+  if (bytes && !rewritten) {
+    // UTF-16 without its mark, or no text at all: rewriting it line by line
+    // would damage it, so it stays byte for byte as it is.
+    ShowMessageBox(self, "歌词文件不是可以改写的文本文件，没有保存信息:\r\n" + path, kCaption,
+                   MB_OK | MB_ICONWARNING);
+    return;
+  }
+  if (!rewritten || !ReplaceFileContent(path, *rewritten)) {
     // The file keeps its old content; the typed values stay for another try.
     ShowMessageBox(self, "无法保存歌词文件的信息:\r\n" + path, kCaption, MB_OK | MB_ICONWARNING);
     return;

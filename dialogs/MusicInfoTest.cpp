@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/DialogOpeners.h"
@@ -97,6 +98,58 @@ TEST_F(MusicInfo, ALyricsFileGoneMeanwhileIsReportedAndTheDialogCloses) {
   ASSERT_EQ(service_.Boxes.size(), 1u);
   EXPECT_EQ(service_.Boxes[0].Text, "歌词文件已经被删除或移动，无法保存信息");
   EXPECT_EQ(info_.FileInfoWnd, nullptr);
+}
+
+TEST_F(MusicInfo, SaveWritesIntoTheFileItShowsAlsoWhenTheLyricsChangedMeanwhile) {
+  TDialogForm& form = Open();
+  // Another song's lyrics became current without a refill (the dialog was hidden).
+  folder_.Write("m\\b.lrc", "[ti:B]\r\n[by:Maker]\r\n");
+  info_.LyricsFile = folder_ / "m\\b.lrc";
+  form.Item("txtLyricsMusicName").SetText("New");
+  Click(form.Item("btnOK"));
+  Pump();
+  EXPECT_EQ(folder_.Read("m\\b.lrc"), "[ti:B]\r\n[by:Maker]\r\n");
+  EXPECT_EQ(folder_.Read("m\\a.lrc"), "[ti:New]\r\n[ar:Someone]\r\n[00:01.00]x\r\n");
+  EXPECT_EQ(info_.FileInfoWnd, nullptr);
+}
+
+TEST_F(MusicInfo, AFileThatIsNotTextStaysByteForByteWithAMessage) {
+  const auto utf16 = [](std::string_view ascii) {
+    std::string out;
+    for (char c : ascii) out += std::string{c, '\0'};
+    return out;
+  };
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::string Saved;  // "" when it must stay as it is
+  } cases[] = {
+      {"UTF-16 without its mark", utf16(kLyrics), ""},
+      {"8-bit with NUL bytes", std::string("[ti:Old]\r\n\0\x01\0\xFF" "garbage\r\n", 23), ""},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16(kLyrics),
+       "\xFF\xFE" + utf16("[ti:New]\r\n[ar:Someone]\r\n[00:01.00]x\r\n")},
+  };
+  for (const auto& c : cases) {
+    folder_.Write("m\\a.lrc", c.Bytes);
+    service_.Boxes.clear();
+    TDialogForm& form = Open();
+    form.Item("txtLyricsMusicName").SetText("New");
+    Click(form.Item("btnOK"));
+    Pump();
+    if (c.Saved.empty()) {
+      EXPECT_EQ(folder_.Read("m\\a.lrc"), c.Bytes) << c.Name;
+      ASSERT_EQ(service_.Boxes.size(), 1u) << c.Name;
+      EXPECT_EQ(service_.Boxes[0].Text,
+                "歌词文件不是可以改写的文本文件，没有保存信息:\r\n" + info_.LyricsFile)
+          << c.Name;
+      EXPECT_NE(info_.FileInfoWnd, nullptr) << c.Name;
+    } else {
+      EXPECT_EQ(folder_.Read("m\\a.lrc"), c.Saved) << c.Name;
+      EXPECT_TRUE(service_.Boxes.empty()) << c.Name;
+    }
+    CloseOpenDialogs();
+    Pump();
+  }
 }
 
 TEST_F(MusicInfo, AFileThatCannotBeWrittenKeepsItsContentAndTheDialogStays) {

@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "core/Folders.h"
-#include "core/IniFiles.h"
-#include "core/IniSections.h"
+#include "core/IniFileCache.h"
 
 void TSearchFolderEditor::Load() {
   std::vector<std::string> values;
   if (!info_.MainIniFile.empty() && FileExists(info_.MainIniFile))
-    for (const std::string& key : IniSectionKeys(info_.MainIniFile, "SearchList"))
-      values.push_back(IniReadString(info_.MainIniFile, "SearchList", key, ""));
+    for (auto& [key, value] : TIniReader(info_.MainIniFile).SectionValues("SearchList"))
+      values.push_back(std::move(value));
   list_.Fill(values, DirectoryExists);
 }
 

@@ -3,8 +3,8 @@
 #include "core/StringHelpers.h"
 #include "core/Text.h"
 
-std::optional<TLinkRow> LinkListRow(const TIniPairs& section) {
-  TLinkRow row;
+std::optional<TLinkListRow> LinkListRow(const TIniPairs& section) {
+  TLinkListRow row;
   bool haveMusic = false, haveLink = false;
   for (const auto& [key, value] : section) {
     if (haveMusic && haveLink) break;

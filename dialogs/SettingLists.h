@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-struct TLinkRow {
+struct TLinkListRow {
   std::string MusicFile;  // the row's caption
   std::string FirstLink;  // its sub-item
 };
@@ -17,4 +17,4 @@ using TIniPairs = std::vector<std::pair<std::string, std::string>>;
 // One "Link.db" section's row: the first non-empty "MusicFile" value and the
 // first non-empty value of a key that starts with "fl" (keys without regard to
 // case). Nothing when the section has neither.
-std::optional<TLinkRow> LinkListRow(const TIniPairs& section);
+std::optional<TLinkListRow> LinkListRow(const TIniPairs& section);

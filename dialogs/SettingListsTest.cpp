@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(SettingLists, LinkRowTakesTheFirstMusicFileAndTheFirstFlLink) {
-  const std::optional<TLinkRow> row = LinkListRow({{"lk1", "x.lrc"},
+  const std::optional<TLinkListRow> row = LinkListRow({{"lk1", "x.lrc"},
                                                    {"MusicFile", ""},
                                                    {"FL20", "a.lrc"},
                                                    {"musicfile", "C:\\a.mp3"},
@@ -13,9 +13,15 @@ TEST(SettingLists, LinkRowTakesTheFirstMusicFileAndTheFirstFlLink) {
   EXPECT_EQ(row->MusicFile, "C:\\a.mp3");
   EXPECT_EQ(row->FirstLink, "a.lrc");
 
-  const std::optional<TLinkRow> musicOnly = LinkListRow({{"MusicFile", "C:\\c.mp3"}});
+  const std::optional<TLinkListRow> musicOnly = LinkListRow({{"MusicFile", "C:\\c.mp3"}});
   ASSERT_TRUE(musicOnly);
   EXPECT_EQ(musicOnly->FirstLink, "");
   EXPECT_FALSE(LinkListRow({{"ul5", "d.lrc"}, {"fl", ""}, {"MusicFile", ""}}));
   EXPECT_FALSE(LinkListRow({}));
+
+  // A first link without the song's name still makes a row.
+  const std::optional<TLinkListRow> linkOnly = LinkListRow({{"lk1", "x.lrc"}, {"fl1", "e.lrc"}});
+  ASSERT_TRUE(linkOnly);
+  EXPECT_EQ(linkOnly->MusicFile, "");
+  EXPECT_EQ(linkOnly->FirstLink, "e.lrc");
 }

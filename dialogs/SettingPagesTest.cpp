@@ -39,6 +39,25 @@ TEST(SettingPages, EveryPageHasItsOwnGroupBox) {
   for (int i = 0; i < kSettingPageCount; ++i)
     for (int j = i + 1; j < kSettingPageCount; ++j)
       EXPECT_NE(std::string(SettingPageRows[i].BoxName), SettingPageRows[j].BoxName);
-  EXPECT_STREQ(SettingPageRows[10].BoxName, "gbSkin");
-  EXPECT_STREQ(SettingPageRows[5].BoxCaption, "歌词显示的字体及配色方案");
+  const struct {
+    const char* name;
+    const char* caption;
+  } boxes[kSettingPageCount] = {
+      {"gbAbout", "关于Oruma歌词秀"},
+      {"gbStandardSet", "基本设置"},
+      {"gbNetSet", "网络设置"},
+      {"gbOption", "选项设置"},
+      {"gbLyricsShowSet", "歌词显示设置"},
+      {"gbFontAndColor", "歌词显示的字体及配色方案"},
+      {"gbLyricsDownload", "歌词下载"},
+      {"gbLyricsSearch", "歌词搜索选项"},
+      {"gbDiskSearch", "本地歌词搜索库"},
+      {"gbLyricsLink", "歌词关联"},
+      {"gbSkin", "外观设置"},
+      {"gbControl", "系统托盘栏播放器控制"},
+  };
+  for (int i = 0; i < kSettingPageCount; ++i) {
+    EXPECT_STREQ(SettingPageRows[i].BoxName, boxes[i].name) << i;
+    EXPECT_STREQ(SettingPageRows[i].BoxCaption, boxes[i].caption) << i;
+  }
 }

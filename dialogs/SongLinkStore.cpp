@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include "core/IniFiles.h"
-#include "core/IniSections.h"
+#include "core/IniFileCache.h"
 #include "core/Text.h"
 
 TSongLinkStore::TSongLinkStore(TLyricsInfo& info, std::string musicFile)
@@ -34,7 +33,7 @@ void TSongLinkStore::UnlinkAll(const std::string& section) { Links(section).Unli
 void TSongLinkStore::DeleteLink(const std::string& section, const std::string& key) {
   const std::string linkDb = LinkDb();
   if (linkDb.empty() || section.empty() || key.empty()) return;
-  IniDeleteKey(linkDb, section, key);
+  CachedIniDeleteKey(linkDb, section, key);
 }
 
 void TSongLinkStore::SetLinkFile(const std::string& section, const std::string& key,
@@ -42,9 +41,10 @@ void TSongLinkStore::SetLinkFile(const std::string& section, const std::string& 
   const std::string linkDb = LinkDb();
   if (linkDb.empty() || section.empty() || key.empty()) return;
   // Only a link that is there follows; none is made.
-  for (const std::string& existing : IniSectionKeys(linkDb, section)) {
+  const std::vector<std::string> keys = TIniReader(linkDb).SectionKeys(section);
+  for (const std::string& existing : keys) {
     if (LowerAscii(existing) == LowerAscii(key)) {
-      IniWriteString(linkDb, section, existing, fileName);
+      CachedIniWriteString(linkDb, section, existing, fileName);
       return;
     }
   }

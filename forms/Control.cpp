@@ -65,6 +65,7 @@ TControl* TControl::FromHandle(HWND hwnd) {
 }
 
 LRESULT CALLBACK TControl::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TOurFrame frame;  // outlives the frees below
   TControl* self = nullptr;
   if (msg == WM_NCCREATE) {
     self = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
@@ -82,7 +83,13 @@ LRESULT CALLBACK TControl::StaticWindowProc(HWND hwnd, UINT msg, WPARAM wParam, 
   try {
     // A copy: a handler may install another procedure while this one runs.
     TWndMethod proc = self->WindowProc;
-    proc(m);
+    if (msg == WM_SYSCOMMAND) {
+      // The default handling runs the system's move, size and window-menu loops.
+      TModalLoop loop;
+      proc(m);
+    } else {
+      proc(m);
+    }
   } catch (...) {
     // Nothing may cross back into Windows; the safe answer is the default one.
     m.Result = msg == WM_NCCREATE ? TRUE : 0;

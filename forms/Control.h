@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "core/ModalLoop.h"
+
 class TPopupMenu;
 
 struct TMessage {
@@ -45,13 +47,16 @@ struct TControlArgs {
 // Counts, while it lives, as one message of our windows being handled: a
 // window procedure outside the form layer (the tray icon's, a system control we
 // subclass) holds one, so that an object released meanwhile is deleted only
-// after it has returned.
+// after it has returned. It is one of our frames on the stack too.
 class TDispatchScope {
  public:
   TDispatchScope();
   ~TDispatchScope();
   TDispatchScope(const TDispatchScope&) = delete;
   TDispatchScope& operator=(const TDispatchScope&) = delete;
+
+ private:
+  TOurFrame frame_;
 };
 
 class TControl {

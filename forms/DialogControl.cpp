@@ -45,7 +45,8 @@ TNativeClass NativeClassOf(const TDlgItem& item) {
     case TDlgKind::ListView:
     case TDlgKind::CheckListView:
       return {WC_LISTVIEWA, DWORD(WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                                  ((f & dfNoHeader) ? LVS_NOCOLUMNHEADER : 0))};
+                                  ((f & dfNoHeader) ? LVS_NOCOLUMNHEADER : 0) |
+                                  ((f & dfRowsOnDemand) ? LVS_OWNERDATA : 0))};
     case TDlgKind::TreeView:
       return {WC_TREEVIEWA,
               WS_BORDER | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS};
@@ -95,6 +96,26 @@ bool RepaintsButton(UINT msg) {
       return true;
   }
   return false;
+}
+
+// Inserts one row at index with its texts; the row's index, or -1.
+int InsertListRow(HWND list, int index, const std::vector<std::string>& texts) {
+  LVITEMA row{};
+  row.mask = LVIF_TEXT;
+  row.iItem = index;
+  std::string first = texts.empty() ? std::string() : texts[0];
+  row.pszText = first.data();
+  const int at =
+      static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
+  if (at < 0) return at;
+  for (size_t i = 1; i < texts.size(); ++i) {
+    std::string text = texts[i];
+    LVITEMA sub{};
+    sub.iSubItem = static_cast<int>(i);
+    sub.pszText = text.data();
+    SendMessageA(list, LVM_SETITEMTEXTA, at, reinterpret_cast<LPARAM>(&sub));
+  }
+  return at;
 }
 
 }  // namespace
@@ -149,6 +170,7 @@ bool TDialogControl::Create(const TDlgItem& item, HWND parent, HFONT font) {
     if (!handle_) return false;
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (kind_ == TDlgKind::ListView || kind_ == TDlgKind::CheckListView) {
+      onDemand_ = (item.Flags & dfRowsOnDemand) != 0;
       DWORD ex = LVS_EX_FULLROWSELECT | (kind_ == TDlgKind::CheckListView ? LVS_EX_CHECKBOXES : 0);
       SendMessageA(handle_, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
     }
@@ -331,6 +353,14 @@ bool TDialogControl::Notify(NMHDR& header, LRESULT& result) {
     case TVN_SELCHANGEDW:
       Fire(OnSelect);
       return false;
+    case LVN_GETDISPINFOA: {
+      // A list of rows on demand asks for the texts it draws.
+      LVITEMA& item = reinterpret_cast<NMLVDISPINFOA&>(header).item;
+      if (onDemand_ && (item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0)
+        lstrcpynA(item.pszText, RowText(item.iItem, static_cast<size_t>(item.iSubItem)).c_str(),
+                  item.cchTextMax);
+      return onDemand_;
+    }
   }
   return false;
 }
@@ -493,25 +523,43 @@ void TDialogControl::AddColumn(const std::string& caption, int width, int align)
 
 int TDialogControl::AddRow(const std::vector<std::string>& texts) {
   if (!handle_) return -1;
-  ++quiet_;
-  LVITEMA row{};
-  row.mask = LVIF_TEXT;
-  row.iItem = RowCount();
-  std::string first = texts.empty() ? std::string() : texts[0];
-  row.pszText = first.data();
-  int index = static_cast<int>(SendMessageA(handle_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&row)));
-  if (index >= 0) {
-    for (size_t i = 1; i < texts.size(); ++i) {
-      std::string text = texts[i];
-      LVITEMA sub{};
-      sub.iSubItem = static_cast<int>(i);
-      sub.pszText = text.data();
-      SendMessageA(handle_, LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&sub));
-    }
-    rows_.insert(rows_.begin() + index, texts);
+  if (onDemand_) {
+    rows_.push_back(texts);
+    SendMessageA(handle_, LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOSCROLL);
+    return static_cast<int>(rows_.size()) - 1;
   }
+  ++quiet_;
+  const int index = InsertListRow(handle_, RowCount(), texts);
+  if (index >= 0) rows_.insert(rows_.begin() + index, texts);
   --quiet_;
   return index;
+}
+
+void TDialogControl::SetRows(std::vector<std::vector<std::string>> rows) {
+  if (!handle_) return;
+  ++quiet_;
+  if (onDemand_) {
+    SendMessageA(handle_, LVM_DELETEALLITEMS, 0, 0);
+    rows_ = std::move(rows);
+    SendMessageA(handle_, LVM_SETITEMCOUNT, rows_.size(), 0);
+    InvalidateRect(handle_, nullptr, TRUE);
+    --quiet_;
+    return;
+  }
+  SendMessageA(handle_, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(handle_, LVM_DELETEALLITEMS, 0, 0);
+  rows_.clear();
+  SendMessageA(handle_, LVM_SETITEMCOUNT, rows.size(), LVSICF_NOINVALIDATEALL);
+  std::vector<std::vector<std::string>> kept;
+  kept.reserve(rows.size());
+  for (std::vector<std::string>& texts : rows) {
+    if (InsertListRow(handle_, static_cast<int>(kept.size()), texts) < 0) break;
+    kept.push_back(std::move(texts));
+  }
+  rows_ = std::move(kept);
+  SendMessageA(handle_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(handle_, nullptr, TRUE);
+  --quiet_;
 }
 
 void TDialogControl::ClearRows() {

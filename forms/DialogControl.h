@@ -46,7 +46,14 @@ enum : unsigned {
   dfRight = 1u << 6,      // text right-aligned (labels, edits)
   dfNoHeader = 1u << 7,   // list views without column headers
   dfDefault = 1u << 8,    // the button Enter presses
+  dfFormFont = 1u << 9,   // the form's own font (kFormFontName) instead of the dialog's
+  dfRowsOnDemand = 1u << 10,  // a list view that asks for the texts of the rows it draws
 };
+
+// The form's own font, for the rows and dialogs whose layout gives it rather
+// than the dialogs' 12-pixel "宋体": 8 points at 96 DPI.
+constexpr const char* kFormFontName = "MS Sans Serif";
+constexpr int kFormFontHeight = -11;
 
 // One row of a dialog's layout table. Positions are pixels inside the parent
 // (the form's client area, or the group box or panel the row names).
@@ -107,6 +114,10 @@ class TDialogControl {
   // List views. Rows keep every text given, also those beyond the columns shown.
   void AddColumn(const std::string& caption, int width, int align = LVCFMT_LEFT);
   int AddRow(const std::vector<std::string>& texts);
+  // Replaces every row in one pass, with drawing off until the last row is in:
+  // the list is drawn once, however many rows there are. A list of the flag
+  // dfRowsOnDemand keeps its rows here only and takes any number at once.
+  void SetRows(std::vector<std::vector<std::string>> rows);
   void ClearRows();
   int RowCount() const;
   std::string RowText(int row, size_t column) const;
@@ -168,5 +179,6 @@ class TDialogControl {
   COLORREF color_ = 0;
   bool hasColor_ = false;
   int quiet_ = 0;  // > 0 while code changes something whose native event must not count
+  bool onDemand_ = false;  // LVS_OWNERDATA: the texts come from rows_ when drawn
   std::vector<std::vector<std::string>> rows_;
 };

@@ -109,8 +109,19 @@ void TDialogForm::CreateRows(const TDlgItem* items, size_t count, const char* pa
     return ta < tb;
   });
   for (const TDlgItem* row : rows) {
+    HFONT font = font_.Get();
+    if (row->Flags & dfFormFont) {
+      if (!formFont_) {
+        TFont face;
+        face.Name = kFormFontName;
+        face.Charset = GB2312_CHARSET;
+        face.Height = kFormFontHeight;
+        formFont_ = MakeFont(face);
+      }
+      font = formFont_.Get();
+    }
     auto control = std::make_unique<TDialogControl>(*this, row->Name, row->Kind);
-    if (!control->Create(*row, parentWindow, font_.Get())) continue;
+    if (!control->Create(*row, parentWindow, font)) continue;
     TDialogControl& made = *control;
     items_.push_back(std::move(control));
     if (row->Kind == TDlgKind::GroupBox || row->Kind == TDlgKind::Panel)

@@ -68,7 +68,7 @@ struct TDialogArgs {
   HWND Owner = nullptr;          // not owned: the player's window
   HWND* HandleField = nullptr;   // not owned: holds the window while it exists
   bool CloseBoxOnly = false;     // otherwise minimise and maximise boxes too
-  const char* FontName = "宋体";
+  const char* FontName = "宋体";  // of every row but those marked dfFormFont
   int FontHeight = -12;          // pixels
 };
 
@@ -152,6 +152,7 @@ class TDialogForm : public TForm {
 
   std::vector<std::unique_ptr<TDialogControl>> items_;
   TFontHandle font_;
+  TFontHandle formFont_;  // made for the first dfFormFont row
   HICON icon_ = nullptr;           // owned
   HWND* handleField_ = nullptr;    // not owned
   HWND lastFocus_ = nullptr;       // not owned

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "forms/BannerPane.h"
 #include "forms/MessageBox.h"
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 #include "forms/ScriptedDialogService.h"
 #include "tools/testplayer/Screenshot.h"
 
@@ -24,6 +27,7 @@ const TDlgItem kLayout[] = {
     {"rbnRight", TDlgKind::RadioButton, 100, 18, 80, 17, "右", 1, 0, "gbWhich"},
     {"lstRows", TDlgKind::CheckListView, 240, 8, 150, 100, "", 3},
     {"txtHidden", TDlgKind::Edit, 240, 120, 50, 18, "", 4, dfHidden},
+    {"lstOnDemand", TDlgKind::ListView, 300, 130, 90, 60, "", -1, dfRowsOnDemand},
 };
 
 class TTestDialog : public TDialogForm {
@@ -60,6 +64,8 @@ TTestDialog::TTestDialog() {
   if (!CreateDialogForm(args, kLayout)) return;
   Bind(this, kBindings);
   Item("lstRows").AddColumn("行", 100);
+  Item("lstOnDemand").AddColumn("行", 50);
+  Item("lstOnDemand").AddColumn("id", 40);
   Ready = true;
 }
 
@@ -253,6 +259,49 @@ TEST_F(DialogForm, ListRowsKeepHiddenTextsAndReportSelectionAndUserChecks) {
   list.ClearRows();
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(list.SelectedRow(), -1);
+}
+
+// The text the list view itself gives for a row's column.
+std::string ListViewText(const TDialogControl& list, int row, int column) {
+  char text[64] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list.Handle(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+TEST_F(DialogForm, SetRowsReplacesEveryRowAndDrawsTheListAgain) {
+  for (const char* name : {"lstRows", "lstOnDemand"}) {
+    TDialogControl& list = dialog->Item(name);
+    list.AddRow({"old"});
+    const size_t events = dialog->events.size();
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 500; ++i)
+      rows.push_back({"行 " + std::to_string(i), "id " + std::to_string(i)});
+    list.SetRows(rows);
+    EXPECT_EQ(list.RowCount(), 500) << name;
+    EXPECT_EQ(list.RowText(0, 0), "行 0") << name;
+    EXPECT_EQ(ListViewText(list, 499, 0), "行 499") << name;
+    if (list.Name() == "lstOnDemand") EXPECT_EQ(ListViewText(list, 499, 1), "id 499");
+    EXPECT_EQ(dialog->events.size(), events) << name;  // filling from code raises nothing
+    list.SelectRow(3);
+    EXPECT_EQ(list.SelectedRow(), 3) << name;
+    // Drawing is on again: the list is to be drawn, and a row added later is too.
+    EXPECT_TRUE(IsWindowVisible(list.Handle())) << name;
+    RECT rc{};
+    EXPECT_TRUE(GetUpdateRect(list.Handle(), &rc, FALSE)) << name;
+    list.SetRows({{"a"}});
+    UpdateWindow(list.Handle());
+    ASSERT_FALSE(GetUpdateRect(list.Handle(), &rc, FALSE)) << name;
+    list.AddRow({"b"});
+    EXPECT_TRUE(GetUpdateRect(list.Handle(), &rc, FALSE)) << name;
+    EXPECT_EQ(ListViewText(list, 1, 0), "b") << name;
+    list.SetRows({});
+    EXPECT_EQ(list.RowCount(), 0) << name;
+    EXPECT_EQ(list.RowText(0, 0), "") << name;
+  }
 }
 
 TEST_F(DialogForm, ShowsAnIcon) {

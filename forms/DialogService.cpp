@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "forms/MessageBox.h"
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 
 namespace {
 

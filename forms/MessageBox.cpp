@@ -1,7 +1,7 @@
 #include "forms/MessageBox.h"
 
 #include "forms/DialogService.h"
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "forms/PopupMenu.h"
 
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 
 #include "forms/Control.h"
 #include "forms/MenuPainter.h"

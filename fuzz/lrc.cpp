@@ -45,7 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Check(!(parse.Lines[i].ListKey < parse.Lines[i - 1].ListKey));
   ReadLrcTags(file.Lines);
 
-  std::string rewritten = RewriteLrcOffset(data, shift);
+  const TLrcTags values{"T", "A", "L", "2001", "B"};
+  if (!IsLrcText(data)) {
+    // A file that is not text is never rewritten.
+    Check(!RewriteLrcOffset(data, shift) && !RewriteLrcHeaders(data, values));
+    return 0;
+  }
+  std::string rewritten = RewriteLrcOffset(data, shift).value();
   TLrcFile again = ReadLrcFile(rewritten);
   Check(again.Encoding == file.Encoding);
   int64_t expected = shift;
@@ -56,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     expected = std::numeric_limits<int32_t>::min();
   Check(ParseLrc(again.Lines, 0).Offset == expected);
 
-  const TLrcTags values{"T", "A", "L", "2001", "B"};
-  std::string saved = RewriteLrcHeaders(data, values);
+  std::string saved = RewriteLrcHeaders(data, values).value();
   Check(ReadLrcFile(saved).Encoding == file.Encoding);
   TLrcTags read = ReadLrcTags(ReadLrcFile(saved).Lines);
   Check(read.Title == "T" && read.Artist == "A" && read.Album == "L" && read.Year == "2001" &&

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "forms/Form.h"
-#include "forms/ModalLoop.h"
+#include "core/ModalLoop.h"
 #include "skin/BitmapDraw.h"
 #include "skin/ThemeStore.h"
 

@@ -139,6 +139,7 @@ void TzmTrayIcon::Notification(LPARAM mouseMessage) {
 }
 
 LRESULT CALLBACK TzmTrayIcon::TrayWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  TOurFrame frame;
   auto* self = reinterpret_cast<TzmTrayIcon*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (msg != TrayCallbackMessage || !self) return DefWindowProcA(hwnd, msg, wParam, lParam);
   try {

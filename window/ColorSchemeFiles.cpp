@@ -4,6 +4,7 @@
 
 #include "core/StringHelpers.h"
 #include "core/Text.h"
+#include "window/SkinArrangement.h"
 
 namespace {
 
@@ -102,4 +103,25 @@ void ReadSystemColors(std::string_view fileText, TXmlResult& document, TColorTri
         colors.Select = ParseColor(value, defaults.Select);
     }
   }
+}
+
+TPlayerColors PlayerColorSource(int32_t playerKind, int32_t playerVersion,
+                                const std::function<long()>& askSkinKind) {
+  if (playerKind == 2) return TPlayerColors::ClassicTriple;
+  if (playerKind != 1) return TPlayerColors::None;
+  if (!AsksPlayerSkinKind(playerKind, playerVersion)) return TPlayerColors::ClassicSkin;
+  return askSkinKind() == 1 ? TPlayerColors::ClassicSkin : TPlayerColors::ModernSkin;
+}
+
+TColorTriple PlayerDefaultColors(TPlayerColors source) {
+  switch (source) {
+    case TPlayerColors::ClassicTriple:
+    case TPlayerColors::ClassicSkin:
+      return ClassicColors;
+    case TPlayerColors::ModernSkin:
+      return ModernColors;
+    case TPlayerColors::None:
+      break;
+  }
+  return TColorTriple{};
 }

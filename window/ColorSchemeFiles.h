@@ -3,6 +3,7 @@
 // sets of "Colors.xml", the classic skin's "pledit.txt" values and the modern
 // skin's "system-colors.xml". Platform-free: the files are read by the caller.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,23 @@ struct TColorTriple {
 constexpr TColorTriple ClassicColors{0x00000000, 0x0000D800, 0x00FFFFFF};
 // RGB(28, 61, 125), white, RGB(187, 210, 255).
 constexpr TColorTriple ModernColors{0x007D3D1C, 0x00FFFFFF, 0x00FFD2BB};
+
+// Where the colours come from when they follow the player.
+enum class TPlayerColors {
+  None,           // no host we know: the colours stay as they are
+  ClassicTriple,  // a Windows Media Player host: the classic triple
+  ClassicSkin,    // a Winamp wearing a classic skin: its "pledit.txt"
+  ModernSkin,     // a Winamp wearing a modern skin: its "system-colors.xml"
+};
+
+// A Winamp 2.9 or later is asked for its skin kind (askSkinKind; 1 = classic).
+// An older one knows no such request and wears only classic skins: it is not asked.
+TPlayerColors PlayerColorSource(int32_t playerKind, int32_t playerVersion,
+                                const std::function<long()>& askSkinKind);
+
+// The player's own triple: classic or modern after its skin kind, all zero for
+// a host we do not know.
+TColorTriple PlayerDefaultColors(TPlayerColors source);
 
 // The id a "color" element of "Colors.xml" is offered under: lower-cased, and
 // the two built-in ids renamed so that a file entry never takes one of them.

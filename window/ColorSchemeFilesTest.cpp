@@ -105,3 +105,31 @@ TEST(ReadSystemColors, SetsTheListColoursLaterElementsWinning) {
     EXPECT_EQ(colors, c.expected) << c.name;
   }
 }
+
+TEST(PlayerColorSource, AWinampBefore29IsNotAskedAndWearsAClassicSkin) {
+  struct Case {
+    int32_t kind, version;
+    long answer;
+    TPlayerColors source;
+    bool asked;
+    TColorTriple defaults;
+  } cases[] = {
+      {1, 28, 0, TPlayerColors::ClassicSkin, false, ClassicColors},
+      {1, 10, 0, TPlayerColors::ClassicSkin, false, ClassicColors},
+      {1, 29, 1, TPlayerColors::ClassicSkin, true, ClassicColors},
+      {1, 29, 0, TPlayerColors::ModernSkin, true, ModernColors},
+      {1, 50, 2, TPlayerColors::ModernSkin, true, ModernColors},
+      {2, 10, 0, TPlayerColors::ClassicTriple, false, ClassicColors},
+      {3, 50, 1, TPlayerColors::None, false, TColorTriple{}},
+  };
+  for (const Case& c : cases) {
+    int asked = 0;
+    const TPlayerColors source = PlayerColorSource(c.kind, c.version, [&] {
+      ++asked;
+      return c.answer;
+    });
+    EXPECT_EQ(source, c.source) << "kind " << c.kind << ", version " << c.version;
+    EXPECT_EQ(asked, c.asked ? 1 : 0) << "kind " << c.kind << ", version " << c.version;
+    EXPECT_EQ(PlayerDefaultColors(source), c.defaults) << "kind " << c.kind;
+  }
+}

@@ -40,6 +40,26 @@ TEST(Docking, SnapsToTheNearestEdgeAndRecordsSideAndOffset) {
   }
 }
 
+// A target wider than the lyrics window, so that aligned left and aligned
+// right are different places.
+TEST(Docking, EdgesLevelWithAWiderTargetAreRecordedAsAligned) {
+  const TDockRect wide{100, 300, 500, 416};
+  const SnapCase cases[] = {
+      {"aligned left", {103, 350}, {100, 350}, DOCK_ALIGN_LEFT, -50},
+      {"aligned right", {228, 350}, {225, 350}, DOCK_ALIGN_RIGHT, -50},
+      {"aligned right, then below wins", {222, 410}, {225, 416}, DOCK_BELOW, -125},
+      {"aligned top", {150, 295}, {150, 300}, DOCK_ALIGN_TOP, -50},
+      {"aligned bottom", {150, 320}, {150, 316}, DOCK_ALIGN_BOTTOM, -50},
+  };
+  for (const SnapCase& c : cases) {
+    TDockPoint pos = c.proposed;
+    TSnap s = SnapToRect(pos, kW, kH, wide, 10);
+    EXPECT_EQ(pos, c.snapped) << c.what << ": got " << pos.X << "," << pos.Y;
+    EXPECT_EQ(s.Side, c.side) << c.what;
+    EXPECT_EQ(s.Offset, c.offset) << c.what;
+  }
+}
+
 struct FollowCase {
   int32_t side, offset;
   TDockPoint at;

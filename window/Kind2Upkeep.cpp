@@ -6,12 +6,8 @@
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "window/LyricsMain.h"
+#include "window/WatchPass.h"
 
-namespace {
-
-constexpr LONG kParkedOffScreen = -1000;  // a player moved this far left is parked, not shown
-
-}  // namespace
 
 void TfrmOrumaLyrics::UpkeepForKind2() {
   TLyricsInfo& info = *LyricsInfo;
@@ -23,12 +19,16 @@ void TfrmOrumaLyrics::UpkeepForKind2() {
     info.ColorsChanged = false;
   }
 
-  // Follow the player's window, when there is one to follow.
+  // Follow the player's window, when there is one to follow. A player away
+  // (hidden or parked) keeps the window hidden, lyrics or not.
+  bool playerAway = false;
   if (info.WithPlayerFocusMinRst != 1 && info.PlayerWnd) {
     if (IsWindowVisible(info.PlayerWnd)) {
       RECT player{};
       GetWindowRect(info.PlayerWnd, &player);
-      if (player.left < kParkedOffScreen) {
+      const bool onAMonitor = MonitorFromRect(&player, MONITOR_DEFAULTTONULL) != nullptr;
+      if (PlayerParked(IsIconic(info.PlayerWnd) != FALSE, player.left, onAMonitor)) {
+        playerAway = true;
         HiddenByUser = false;
         Hide();
       } else if (!HiddenByUser && info.GcWHideIfNoLyrics != 1) {
@@ -36,6 +36,7 @@ void TfrmOrumaLyrics::UpkeepForKind2() {
         if (!IsWindowVisible(Handle())) Show();
       }
     } else {
+      playerAway = true;
       Hide();
       HiddenByUser = false;
     }
@@ -43,7 +44,7 @@ void TfrmOrumaLyrics::UpkeepForKind2() {
 
   mnuFileInfo->Enabled = FileExists(info.MusicFile);
 
-  if (info.GcWHideIfNoLyrics == 1) {
+  if (info.GcWHideIfNoLyrics == 1 && !playerAway) {
     const size_t lines = info.LyricsLines.size();
     if (IsWindowVisible(Handle()) && lines < 4)
       Hide();

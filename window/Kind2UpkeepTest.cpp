@@ -99,6 +99,34 @@ TEST_F(Kind2Upkeep, HidesWhileThereAreFewerThanFourLines) {
   EXPECT_FALSE(Shown()) << "the user's Min wins";
 }
 
+TEST_F(Kind2Upkeep, APlayerAwayKeepsTheWindowHiddenWhateverTheLines) {
+  LyricsInfo->GcWHideIfNoLyrics = 1;
+  Lines(10);
+  Tick();
+  ASSERT_TRUE(Shown());
+
+  ShowWindow(player->MainWnd(), SW_HIDE);
+  Tick();
+  EXPECT_FALSE(Shown()) << "player hidden";
+  Tick();
+  EXPECT_FALSE(Shown()) << "player hidden, the next tick";
+
+  ShowWindow(player->MainWnd(), SW_SHOWNOACTIVATE);
+  SetWindowPos(player->MainWnd(), nullptr, -3000, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Tick();
+  EXPECT_FALSE(Shown()) << "player parked off screen";
+
+  SetWindowPos(player->MainWnd(), nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(player->MainWnd(), SW_SHOWMINNOACTIVE);
+  Tick();
+  EXPECT_FALSE(Shown()) << "player minimised";
+
+  ShowWindow(player->MainWnd(), SW_SHOWNOACTIVATE);
+  ShowWindow(player->MainWnd(), SW_RESTORE);
+  Tick();
+  EXPECT_TRUE(Shown()) << "the player is back, and so are the lines";
+}
+
 TEST_F(Kind2Upkeep, EnablesFileInformationOnlyForAnExistingSong) {
   LyricsInfo->MusicFile = folder / "song.mp3";
   Tick();

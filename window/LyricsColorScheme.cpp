@@ -21,11 +21,11 @@ void SetColors(TLyricsInfo& info, const TColorTriple& colors) {
   info.SelectColor = colors.Select;
 }
 
-// The player's own colours, for a player of this kind wearing this skin kind.
-TColorTriple PlayerDefaultColors(int32_t playerKind, int32_t skinKind) {
-  if (playerKind == 1) return skinKind == 1 ? ClassicColors : ModernColors;
-  if (playerKind == 2) return ClassicColors;
-  return TColorTriple{};
+// Where the player's colours come from; a Winamp before 2.9 is not asked.
+TPlayerColors PlayerColors(const TLyricsInfo& info) {
+  return PlayerColorSource(info.PlayerKind, info.PlayerVersion, [&] {
+    return static_cast<long>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND));
+  });
 }
 
 // The named set: built in, or the first of "Colors.xml" with its id. Nothing
@@ -45,9 +45,7 @@ bool ApplyNamedColorSet(TLyricsInfo& info) {
   const std::optional<std::string> text = ReadWholeFile(file, limits.MaxBytes);
   if (!text) return false;
   const TXmlResult doc = ParseXml(*text, limits);
-  int32_t skinKind = 0;
-  if (info.PlayerKind == 1) skinKind = static_cast<int32_t>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND));
-  const TColorTriple defaults = PlayerDefaultColors(info.PlayerKind, skinKind);
+  const TColorTriple defaults = PlayerDefaultColors(PlayerColors(info));
   SetColors(info, defaults);
   if (!doc.Root) return false;
   const std::optional<TColorTriple> set = FindColorSet(*doc.Root, info.ColorID, defaults);
@@ -85,10 +83,10 @@ void TfrmOrumaLyrics::ApplyColorSource() {
   info.ColorID.clear();
   info.ColorName.clear();
 
-  if (info.PlayerKind == 1) {
-    const bool classic = SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND) == 1;
+  const TPlayerColors source = PlayerColors(info);
+  if (source == TPlayerColors::ClassicSkin || source == TPlayerColors::ModernSkin) {
     const std::string file = info.PlayerColorFile;
-    if (classic) {
+    if (source == TPlayerColors::ClassicSkin) {
       // A missing file or key reads as empty: that colour keeps its default. A
       // name that is no file (the first "N") is not handed to the profile
       // functions, which would look for it in the Windows folder.
@@ -108,7 +106,7 @@ void TfrmOrumaLyrics::ApplyColorSource() {
         SetColors(info, colors);
       }
     }
-  } else if (info.PlayerKind == 2) {
+  } else if (source == TPlayerColors::ClassicTriple) {
     SetColors(info, ClassicColors);
   }
 }

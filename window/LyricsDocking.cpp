@@ -4,8 +4,21 @@
 
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
+#include "window/DockRecordLock.h"
 #include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
+
+std::recursive_mutex DockRecordMutex;
+std::atomic<uint32_t> DockRecordGeneration{0};
+
+TDockRecordRebuild::TDockRecordRebuild() : lock_(DockRecordMutex), wasRefreshing_(DockRefreshing) {
+  DockRefreshing = true;
+}
+
+TDockRecordRebuild::~TDockRecordRebuild() {
+  ++DockRecordGeneration;
+  DockRefreshing = wasRefreshing_;
+}
 
 namespace {
 
@@ -41,13 +54,6 @@ bool LeftButtonDown() {
   return GetAsyncKeyState(key) < 0;
 }
 
-// Marks a rebuild of the docking tables for the watch passes.
-class TRefreshing {
- public:
-  TRefreshing() { DockRefreshing = true; }
-  ~TRefreshing() { DockRefreshing = false; }
-};
-
 }  // namespace
 
 void TfrmOrumaLyrics::SnapToPlayerWindows(POINT& Pos) {
@@ -58,8 +64,8 @@ void TfrmOrumaLyrics::SnapToPlayerWindows(POINT& Pos) {
   q.Height = Height();
   q.Distance = info.SnapDistance;
   q.Magnetic = info.MagneticPlayer != 1;
+  TDockRecordRebuild rebuild;
   q.Main = TargetOf(info.DockMainWnd);
-  TRefreshing refreshing;
   q.Targets = TargetTable(info);
   const TSnapRecord r = SnapToTargets(q);
 
@@ -80,7 +86,7 @@ void TfrmOrumaLyrics::SnapToPlayerWindows(POINT& Pos) {
 
 void TfrmOrumaLyrics::RefillDockTargets() {
   if (LyricsInfo->PlayerKind != 1 || DockRefreshing) return;
-  TRefreshing refreshing;
+  TDockRecordRebuild rebuild;
   FindDockingTargets();
 }
 
@@ -93,7 +99,7 @@ void TfrmOrumaLyrics::VyForm1MouseDown(TControl& sender, TMouseButton button, TS
   // The control that saw the button go down gets every move until it comes up.
   SetCapture(sender.Handle());
   if (info.PlayerKind != 1) return;
-  TRefreshing refreshing;
+  TDockRecordRebuild rebuild;
   FindDockingTargets();
   const TDockTarget main = TargetOf(info.DockMainWnd);
   if (main.Visible) info.DockMainRect = ToRect(main.Rect);

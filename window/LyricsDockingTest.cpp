@@ -12,9 +12,11 @@
 #include "core/LyricsInfo.h"
 #include "skin/ThemeStore.h"
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/HungWindow.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testsupport/RealMouse.h"
 #include "tools/testsupport/TempFolder.h"
+#include "window/DockRecordLock.h"
 #include "window/LyricsMain.h"
 #include "window/LyricsWindowControl.h"
 
@@ -28,10 +30,10 @@ bool At(HWND hwnd, int x, int y) {
 
 class LyricsDocking : public testing::Test {
  protected:
-  void Start(int kind) {
+  void Start(int kind, const char* version = nullptr) {
     TFakePlayerOptions options;
     options.Kind = kind;
-    options.VersionText = kind == 1 ? "28" : "10";
+    options.VersionText = version ? version : kind == 1 ? "28" : "10";
     player = std::make_unique<TFakePlayer>(options);
     LyricsInfo = nullptr;
     const std::string module = folder / "OrumaLyrics.dll";
@@ -41,7 +43,8 @@ class LyricsDocking : public testing::Test {
     form = new TfrmOrumaLyrics();
     form->SetBounds(600, 400, 275, 100);
     form->Show();
-    PumpMessages(100);
+    ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(form->Handle()) != 0; }));
+    PumpPending();  // the paints: a real mouse finds the window where it shows
   }
   void TearDown() override {
     if (LyricsInfo) LyricsInfo->Quitting = true;
@@ -70,6 +73,18 @@ TEST_F(LyricsDocking, ARightButtonPressStartsNoDrag) {
   EXPECT_NE(GetCapture(), form->Handle());
 }
 
+TEST_F(LyricsDocking, APressOnTheTitleBarIsNotHeldByAHungWindowOfAnotherHostThread) {
+  Start(1, "50");  // the classic skin's finder reads every top-level window's title
+  THungWindow hung;
+  const DWORD start = GetTickCount();
+  form->VyForm1MouseDown(*form, TMouseButton::Left, 0, 10, 10);
+  const DWORD took = GetTickCount() - start;
+  form->VyForm1MouseUp(*form, TMouseButton::Left, 0, 10, 10);
+  // Waiting on the hung window would take the whole hang.
+  EXPECT_LT(took, hung.HangMs() / 3);
+  EXPECT_EQ(LyricsInfo->DockMainWnd, player->MainWnd());
+}
+
 TEST_F(LyricsDocking, RaisingAndShowingLeaveThePlayerActive) {
   Start(1);
   HWND main = player->MainWnd();
@@ -80,11 +95,57 @@ TEST_F(LyricsDocking, RaisingAndShowingLeaveThePlayerActive) {
   work.SetVisible = true;
   work.RaiseAbovePlayer = true;
   form->CarryOutWatchWork(work);
-  PumpMessages(100);
-  EXPECT_TRUE(IsWindowVisible(form->Handle()));
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(form->Handle()) != 0; }));
+  PumpMessages(200);  // an activation that came with the window would arrive here
   EXPECT_EQ(GetForegroundWindow(), main);
   bool above = false;  // the lyrics window comes before the player in z-order
   for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
     above = above || w == form->Handle();
   EXPECT_TRUE(above);
+}
+
+// What a pass decided about the docking record and the menu, carried out: only
+// for windows still in the record, and the file item after every pass.
+TEST_F(LyricsDocking, TheWatchWorkUpdatesTheDockingRecordAndTheFileInfoItem) {
+  Start(1);
+  TLyricsInfo& info = *LyricsInfo;
+  const HWND main = player->MainWnd(), playlist = player->PlaylistWnd();
+  info.DockMainWnd = main;
+  info.DockMainRect = RECT{0, 0, 0, 0};
+  info.DockedWnds[0] = playlist;
+  info.DockedWnds[1] = nullptr;
+  info.DockedSides[0] = DOCK_BELOW;
+  info.DockedRects[0] = RECT{0, 0, 0, 0};
+  folder.Write("song.mp3", "x");
+  info.MusicFile = folder / "song.mp3";
+
+  TWatchDecisions work;
+  work.DockGeneration = DockRecordGeneration;  // decided on the record as it is now
+  work.DockMainRect = TDockRect{1, 2, 3, 4};
+  work.DockMainFor = reinterpret_cast<TWindowId>(main);
+  work.DockedRects = {TDockedEntry{reinterpret_cast<TWindowId>(playlist), {5, 6, 7, 8}, 0, 0}};
+  form->mnuFileInfo->Enabled = false;
+  form->CarryOutWatchWork(work);
+  EXPECT_EQ(info.DockMainRect.left, 1);
+  EXPECT_EQ(info.DockMainRect.bottom, 4);
+  EXPECT_EQ(info.DockedRects[0].left, 5);
+  EXPECT_EQ(info.DockedRects[0].bottom, 8);
+  EXPECT_EQ(info.DockedSides[0], DOCK_BELOW);
+  EXPECT_TRUE(form->mnuFileInfo->Enabled);
+
+  // Rectangles of windows the record no longer holds are dropped; an undocked
+  // window's side ends.
+  TWatchDecisions stale;
+  stale.DockGeneration = DockRecordGeneration;
+  stale.DockMainRect = TDockRect{9, 9, 9, 9};
+  stale.DockMainFor = reinterpret_cast<TWindowId>(playlist);
+  stale.DockedRects = {TDockedEntry{reinterpret_cast<TWindowId>(main), {9, 9, 9, 9}, 0, 0}};
+  stale.Undock = {reinterpret_cast<TWindowId>(playlist)};
+  DeleteFileA(info.MusicFile.c_str());
+  form->CarryOutWatchWork(stale);
+  EXPECT_EQ(info.DockMainRect.left, 1);
+  EXPECT_EQ(info.DockedRects[0].left, 5);
+  EXPECT_EQ(info.DockedSides[0], 0);
+  EXPECT_EQ(info.DockedWnds[0], playlist);
+  EXPECT_FALSE(form->mnuFileInfo->Enabled);
 }

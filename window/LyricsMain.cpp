@@ -5,11 +5,14 @@
 #include "core/Folders.h"
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineRequests.h"
 #include "core/ThisModule.h"
 #include "core/WinampIpc.h"
 #include "core/catalog/LyricsReader.h"
 #include "forms/DialogIcon.h"
+#include "window/ColorSchemeFiles.h"
 #include "window/LyricsMenuSetup.h"
+#include "window/LookupRequests.h"
 #include "window/LyricsWindowControl.h"
 #include "window/PlayerWatch.h"
 #include "window/TrackChange.h"
@@ -51,6 +54,7 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
   args.ClientHeight = 123;
   args.ScreenCenter = true;
   CreateForm(args);
+  FLookupRequests = std::make_unique<TLookupRequests>(Handle());
   SetTransparentColor(true, kTransparentKey);
   PopupMenu = &LyricsMenu;
 
@@ -95,6 +99,7 @@ TfrmOrumaLyrics::TfrmOrumaLyrics() {
 
 TfrmOrumaLyrics::~TfrmOrumaLyrics() {
   Timer1.SetEnabled(false);
+  FLookupRequests.reset();  // an answer still out finds nothing to go on with
   DestroyHandle();  // the window goes while the members its procedure uses still live
   if (frmOrumaLyrics == this) frmOrumaLyrics = nullptr;
 }
@@ -119,9 +124,11 @@ void TfrmOrumaLyrics::FormCreate() {
   SetInitialMenuState(*this, info);
   AddCharsetItems(*this, info, click);
   AddSkinItems(*this, info, plugin, click);
-  int32_t skinKind = 1;
-  if (info.PlayerKind == 1)
-    skinKind = static_cast<int32_t>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND));
+  // A Winamp before 2.9 is not asked: it wears a classic skin.
+  const TPlayerColors colors = PlayerColorSource(info.PlayerKind, info.PlayerVersion, [&] {
+    return static_cast<long>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND));
+  });
+  const int32_t skinKind = colors == TPlayerColors::ModernSkin ? 0 : 1;
   AddColorItems(*this, info, plugin, skinKind,
                 [this](TMenuItem& item) { mnuColorChangeClick(item); });
 
@@ -211,8 +218,7 @@ void TfrmOrumaLyrics::Timer1Timer() {
 }
 
 void TfrmOrumaLyrics::CheckTrackChange() {
-  TTrackCheckHost host;
-  ::CheckTrackChange(host);
+  if (FLookupRequests) ::CheckTrackChange(*FLookupRequests);
 }
 
 void TfrmOrumaLyrics::pnbLyricsPaint(HDC dc) {
@@ -242,6 +248,9 @@ void TfrmOrumaLyrics::Dispatch(TMessage& m) {
       return;
     case kApplyFitMessage:
       ApplyFit();
+      return;
+    case OnlineAnswerMessage:
+      DeliverOnlineAnswer(m.WParam);
       return;
   }
   TForm::Dispatch(m);

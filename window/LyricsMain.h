@@ -22,6 +22,7 @@
 #include "window/WatchPass.h"
 
 struct TSkinPlan;  // window/SkinArrangement.h
+class TLookupRequests;  // window/LookupRequests.h
 
 class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
  public:
@@ -42,7 +43,8 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   std::unique_ptr<TXmlResult> FSystemColorsXml;  // the player's "system-colors.xml"
   bool FDragging = false;
   // Set by whoever asks ApplySkin to build the theme from the player's classic
-  // skin again although its path is the same (its bitmap changed); cleared there.
+  // skin again although its path is the same (its bitmap changed); cleared by
+  // the next ApplySkin, whichever look it chooses.
   bool RebuildPlayerSkinTheme = false;
 
   void FormCreate();
@@ -104,11 +106,16 @@ class TfrmOrumaLyrics : public TForm, public TLyricsMenuItems {
   void EnterPlayerFrame(TVyUIStyle theme);
   void FitToPlayerFrame();
   void SelectTheme(TVyUIStyle style);
-  void ApplyPlayerClassicSkin();
+  void ApplyPlayerClassicSkin(bool rebuild);
   void ShowForArrangement(const TSkinPlan& plan, bool closedByUser);
   void ApplyColorSource();  // LyricsColorScheme.cpp
+  // The "pledit.bmp" the frame's theme was built from; empty while the frame
+  // shows any other theme.
+  std::string FPlayerSkinTheme;
   TLyricsFit FPendingFit;
   bool FFitPosted = false;
+  // The track check's network steps, answered through this window.
+  std::unique_ptr<TLookupRequests> FLookupRequests;
 };
 
 // The one lyrics window, null while there is none.

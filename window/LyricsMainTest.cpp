@@ -34,8 +34,6 @@ TLyricsInfo& FreshState(const TTempFolder& folder, int kind, const char* version
   return *LyricsInfo;
 }
 
-void Pump(DWORD ms) { PumpMessages(ms); }
-
 // The form of this process, made and freed around each test.
 class LyricsWindow : public testing::Test {
  protected:
@@ -234,8 +232,7 @@ TEST(LyricsWindowExports, CloseAndExitHideTheWindowAndQuitLeavesNothingBehind) {
     plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "10", 2);
     HWND hwnd = plugin.DoInit();
     ASSERT_NE(hwnd, nullptr);
-    PumpMessages(100);
-    EXPECT_TRUE(IsWindowVisible(hwnd));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(hwnd) != 0; }));
     SendMessageA(hwnd, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindowVisible(hwnd));
     EXPECT_TRUE(IsWindow(hwnd));
@@ -247,9 +244,9 @@ TEST(LyricsWindowExports, CloseAndExitHideTheWindowAndQuitLeavesNothingBehind) {
     EXPECT_TRUE(IsWindowVisible(hwnd));
     plugin.DoQuit();
     EXPECT_FALSE(IsWindow(hwnd));
-    PumpMessages(100);
     plugin.Unload();
-    EXPECT_EQ(GetModuleHandleA("OrumaLyrics.dll"), nullptr);
+    // The module's own reference goes once this loop, the host's, runs again.
+    EXPECT_TRUE(PumpUntil([] { return GetModuleHandleA("OrumaLyrics.dll") == nullptr; }));
     WNDCLASSA wc;
     EXPECT_FALSE(GetClassInfoA(GetModuleHandleA(nullptr), "TfrmOrumaLyrics", &wc));
   }
@@ -263,11 +260,10 @@ TEST(LyricsWindowExports, CloseInThePlayersFrameHidesTheFrame) {
   const std::string module = folder / "OrumaLyrics.dll";
   plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "50", 1);
   HWND hwnd = plugin.DoInit();
-  PumpMessages(100);
   ASSERT_EQ(player.Frames().size(), 1u);
   HWND frame = player.Frames()[0];
   EXPECT_EQ(GetParent(hwnd), frame);
-  EXPECT_TRUE(IsWindowVisible(frame));
+  EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(frame) != 0; }));
   SendMessageA(hwnd, WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindowVisible(frame));
   plugin.DoShowLyricsWindow();
@@ -301,6 +297,39 @@ struct TScreenArea {
 
 constexpr uint32_t kForePixel = 0x00D800, kSelectPixel = 0xFFFFFF, kKeyPixel = 0xFF02FF;
 
+// A plain window of the test's own behind the lyrics window, so that what
+// shows through is one known colour that this thread paints.
+class TBackdrop {
+ public:
+  static constexpr uint32_t kPixel = 0x3A5F7C;
+  explicit TBackdrop(const RECT& under) {
+    brush_ = CreateSolidBrush(RGB(0x3A, 0x5F, 0x7C));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = brush_;
+    wc.lpszClassName = kClass;
+    RegisterClassA(&wc);
+    const int margin = 100;  // room for the window to grow with its lyrics
+    hwnd_ = CreateWindowExA(
+        WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kClass, "", WS_POPUP | WS_VISIBLE,
+        under.left - margin, under.top - margin, under.right - under.left + 2 * margin,
+        under.bottom - under.top + 2 * margin, nullptr, nullptr, wc.hInstance, nullptr);
+  }
+  ~TBackdrop() {
+    if (hwnd_) DestroyWindow(hwnd_);
+    UnregisterClassA(kClass, GetModuleHandleA(nullptr));
+    DeleteObject(brush_);
+  }
+  TBackdrop(const TBackdrop&) = delete;
+  TBackdrop& operator=(const TBackdrop&) = delete;
+
+ private:
+  static constexpr char kClass[] = "LyricsMainTestBackdrop";
+  HBRUSH brush_ = nullptr;
+  HWND hwnd_ = nullptr;
+};
+
 class LyricsWindowScreen : public testing::TestWithParam<std::pair<int, int>> {};
 
 }  // namespace
@@ -332,12 +361,18 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
   plugin.GetMainControl(player.MainWnd(), folder.Path().c_str(), module.c_str(), "10", 2);
   HWND hwnd = plugin.DoInit();
   ASSERT_NE(hwnd, nullptr);
+  RECT place{};
+  GetWindowRect(hwnd, &place);
+  TBackdrop backdrop(place);
   SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
+  // What is behind the window, once it is hidden: the backdrop.
   ShowWindow(hwnd, SW_HIDE);
-  PumpMessages(200);
   TScreenArea before;
-  before.Capture(hwnd);
+  EXPECT_TRUE(PumpUntil([&] {
+    before.Capture(hwnd);
+    return before.Count(TBackdrop::kPixel) == before.Pixels.Width() * before.Pixels.Height();
+  }));
 
   plugin.DoExecute(1, 0, song.c_str());
   plugin.DoExecute(2, 60, "");
@@ -345,7 +380,7 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
   plugin.DoShowLyricsWindow();
   TScreenArea after;
   // The track check has loaded the lyrics and a paint shows them; with the
-  // colour key the desktop shows through once the key is in force.
+  // colour key what is behind shows through once the key is in force.
   auto seeThrough = [&] {
     int same = 0;
     for (int y = 0; y < after.Pixels.Height(); ++y)
@@ -370,7 +405,7 @@ TEST_P(LyricsWindowScreen, ShowsTheLyricsInEachDisplayStyle) {
   EXPECT_GT(after.Count(kSelectPixel), 10);  // the sweep over the sung part
   if (transparency == 1) {
     EXPECT_EQ(after.Count(kKeyPixel), 0);      // the key colour is never seen
-    EXPECT_GT(seeThrough(), pixels / 2);  // the desktop shows through the background
+    EXPECT_GT(seeThrough(), pixels / 2);       // the backdrop shows through the background
   } else {
     EXPECT_GT(after.Count(0x000000), pixels / 2);  // the black background
   }
@@ -493,8 +528,9 @@ class LyricsWindowIcon : public LyricsWindow {
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return {};
     SetForegroundWindow(dialog);
+    EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == dialog; }));
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
-    Pump(200);
+    PumpPending();
     if (screenshot) {
       CreateDirectoryA("screenshots", nullptr);
       EXPECT_TRUE(SaveScreenshot(screenshot));
@@ -502,7 +538,7 @@ class LyricsWindowIcon : public LyricsWindow {
     TIconImage image =
         ImageOf(reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0)));
     CloseOpenDialogs();
-    Pump(50);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(dialog); }));
     return image;
   }
 };

@@ -12,6 +12,7 @@
 #include "forms/MessageBox.h"
 #include "window/LyricsFileCommands.h"
 #include "window/LyricsMain.h"
+#include "window/LyricsWindowControl.h"
 #include "window/NotepadLauncher.h"
 #include "window/TrackChange.h"
 #include "window/WebPageOpener.h"
@@ -334,8 +335,11 @@ void TfrmOrumaLyrics::FormKeyDown(WORD& key, TShiftState shift) {
   if (tag == kExitTag) key = 0;
 }
 
+// Brings the window back as the loader's DoShowLyricsWindow does: after Exit
+// the player's frame (embedded) or the window is hidden and the watch thread
+// paused, and showing the form alone would bring back neither.
 void TfrmOrumaLyrics::LyricsTrayIconDblClick() {
   if (IsIconic(Handle()) || IsZoomed(Handle())) ShowWindow(Handle(), SW_RESTORE);
   Show();
-  SetForegroundWindow(Handle());
+  BringBackLyricsWindow();
 }

@@ -419,13 +419,23 @@ TEST_P(SettingNotice, IsPostedByTheHandlersOnlyToAVisibleDialog) {
     TMenuItem* item;
     LPARAM what;
   } rows[] = {
-      {form->mnuShowTop, 1},          {form->mnuDoubleLineLyrics, 2}, {form->mnuKaraoka, 3},
-      {form->mnuBackTransparency, 4}, {form->mnuWinamp2Color, 5},     {form->mnuSkinColor, 5},
+      {form->mnuShowTop, 1},           {form->mnuDoubleLineLyrics, 2},
+      {form->mnuSingleLineLyrics, 2},  {form->mnuLevelScrollLyrics, 2},
+      {form->mnuMultiLineLyrics, 2},   {form->mnuKaraoka, 3},
+      {form->mnuBackTransparency, 4},  {form->mnuNoTransparency, 4},
+      {form->mnuWinamp2Color, 5},      {form->mnuSkinColor, 5},
+      {form->mnuWinamp5Color, 5},      {ItemWithTag(*form->mnuColor, 5252902), 5},
   };
   for (const auto& row : rows) {
+    ASSERT_NE(row.item, nullptr);
+    // The colour items tell only of a change of colour source: start from the other one.
+    TMenuItem* otherSource =
+        row.item == form->mnuSkinColor ? form->mnuWinamp2Color : form->mnuSkinColor;
+    if (row.what == 5) form->mnuMenuClick(*otherSource);
     row.item->Click();  // as the menu runs it
     EXPECT_EQ(Posted(), visible ? std::vector<LPARAM>{row.what} : std::vector<LPARAM>{})
         << row.item->Caption;
+    if (row.what == 5) form->mnuMenuClick(*otherSource);
     form->mnuMenuClick(*row.item);  // a direct call
     EXPECT_EQ(Posted(), std::vector<LPARAM>{}) << row.item->Caption;
   }

@@ -48,18 +48,24 @@ void KeyEvent(WORD vk, bool up) {
   SendInput(1, &input, sizeof input);
 }
 
+bool KeyInputWaiting() {
+  MSG msg;
+  return PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) != 0;
+}
+
 // Gives the lyrics window the keyboard, then presses the key as a user does
-// (with a modifier held: VK_CONTROL or VK_MENU) and lets the window act on it.
+// (with a modifier held: VK_CONTROL or VK_MENU) and lets the window act on it:
+// returns once the key's messages are handled.
 void Press(HWND lyrics, WORD vk, WORD modifier = 0) {
   HWND root = GetAncestor(lyrics, GA_ROOT);
   SetForegroundWindow(root);
   SetFocus(lyrics);
-  PumpMessages(50);
+  EXPECT_TRUE(PumpUntil([&] { return GetForegroundWindow() == root && GetFocus() == lyrics; }));
   if (modifier) KeyEvent(modifier, false);
   KeyEvent(vk, false);
   KeyEvent(vk, true);
   if (modifier) KeyEvent(modifier, true);
-  PumpMessages(250);
+  EXPECT_TRUE(PumpUntil([] { return !KeyInputWaiting(); }));
 }
 
 }  // namespace
@@ -97,31 +103,34 @@ TEST(LyricsMenuKeys, RunTheirCommandsInTheLyricsWindowOfAPlayingHost) {
   Press(lyrics, VK_DOWN);
   Press(lyrics, VK_DOWN);
   Press(lyrics, 'S', VK_CONTROL);
-  EXPECT_NE(folder.Read("music\\歌手 - 歌名.lrc").find("[Offset:1000]\r\n"), std::string::npos)
-      << folder.Read("music\\歌手 - 歌名.lrc");
+  EXPECT_TRUE(PumpUntil([&] {
+    return folder.Read("music\\歌手 - 歌名.lrc").find("[Offset:1000]\r\n") != std::string::npos;
+  })) << folder.Read("music\\歌手 - 歌名.lrc");
 
   // The download dialog twice: one window.
   Press(lyrics, 'D');
+  EXPECT_TRUE(PumpUntil([] { return WindowsTitled("下载歌词") == 1; }));
   Press(lyrics, 'D');
   EXPECT_EQ(WindowsTitled("下载歌词"), 1u);
 
   Press(lyrics, 'P');
-  EXPECT_EQ(WindowsTitled("参数设置"), 1u);
+  EXPECT_TRUE(PumpUntil([] { return WindowsTitled("参数设置") == 1; }));
   Press(lyrics, 'U');  // the upload item is hidden; its key still opens it ("参数设置" too)
-  EXPECT_EQ(WindowsTitled("参数设置"), 2u);
+  EXPECT_TRUE(PumpUntil([] { return WindowsTitled("参数设置") == 2; }));
 
   // Mini style: out of the player's frame, on the same window.
   Press(lyrics, 'M');
-  EXPECT_EQ(GetParent(lyrics), nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return GetParent(lyrics) == nullptr; }));
   EXPECT_TRUE(IsWindow(lyrics));
 
   Press(lyrics, 'T');
-  EXPECT_TRUE(GetWindowLongA(lyrics, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_TRUE(
+      PumpUntil([&] { return (GetWindowLongA(lyrics, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
   SaveScreenshot("LyricsMenuKeys.bmp");
 
   // Exit hides the window; the player's frame is not closed with it.
   Press(lyrics, VK_F4, VK_MENU);
-  EXPECT_FALSE(IsWindowVisible(lyrics));
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(lyrics); }));
   EXPECT_TRUE(IsWindow(lyrics));
   EXPECT_TRUE(IsWindow(frame));
 

@@ -1,6 +1,10 @@
 #include "window/LyricsMenuSetup.h"
 
+#include <windows.h>
+
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +254,48 @@ TEST_F(LyricsMenuSetup, MarksTheSettingsInForceAndHidesTheUnusedItems) {
   EXPECT_TRUE(m.mnuWinampCreateSkin->Checked);
 }
 
+// The item each value of a radio-style setting chooses at creation (null: none).
+TEST_F(LyricsMenuSetup, ChoosesTheItemOfEachSettingsValue) {
+  const struct {
+    int32_t TSetInfo::*field;
+    int32_t value;
+    TMenuItem* TLyricsMenuItems::*chosen;
+  } rows[] = {
+      {&TSetInfo::CurDspStyle, 0, &TLyricsMenuItems::mnuMultiLineLyrics},
+      {&TSetInfo::CurDspStyle, 1, &TLyricsMenuItems::mnuDoubleLineLyrics},
+      {&TSetInfo::CurDspStyle, 2, &TLyricsMenuItems::mnuSingleLineLyrics},
+      {&TSetInfo::CurDspStyle, 3, &TLyricsMenuItems::mnuLevelScrollLyrics},
+      {&TSetInfo::CurDspStyle, 4, nullptr},
+      {&TSetInfo::GcWStyle, 0, &TLyricsMenuItems::mnuStandardStyle},
+      {&TSetInfo::GcWStyle, 1, &TLyricsMenuItems::mnuMiniStyle},
+      {&TSetInfo::GcWStyle, 2, nullptr},
+      {&TSetInfo::GcWTransparency, 0, &TLyricsMenuItems::mnuNoTransparency},
+      {&TSetInfo::GcWTransparency, 1, &TLyricsMenuItems::mnuBackTransparency},
+      {&TSetInfo::GcWTransparency, 2, nullptr},
+  };
+  TMenuItem* TLyricsMenuItems::*const radios[] = {
+      &TLyricsMenuItems::mnuMultiLineLyrics,  &TLyricsMenuItems::mnuDoubleLineLyrics,
+      &TLyricsMenuItems::mnuSingleLineLyrics, &TLyricsMenuItems::mnuLevelScrollLyrics,
+      &TLyricsMenuItems::mnuStandardStyle,    &TLyricsMenuItems::mnuMiniStyle,
+      &TLyricsMenuItems::mnuNoTransparency,   &TLyricsMenuItems::mnuBackTransparency};
+  for (const auto& r : rows) {
+    TPopupMenu fresh;
+    TLyricsMenuItems items = BuildLyricsMenu(fresh, [](TMenuItem&) {});
+    TLyricsInfo settings;
+    settings.CurDspStyle = settings.GcWStyle = settings.GcWTransparency = 9;  // none chosen
+    settings.*r.field = r.value;
+    SetInitialMenuState(items, settings);
+    for (TMenuItem* TLyricsMenuItems::*radio : radios)
+      EXPECT_EQ(Chosen(items.*radio), r.chosen == radio)
+          << (items.*radio)->Caption << " for the value " << r.value;
+  }
+  for (int32_t karaoke : {0, 1, 2}) {
+    info.GcWKaraoka = karaoke;
+    SetInitialMenuState(m, info);
+    EXPECT_EQ(m.mnuKaraoka->Checked, karaoke == 1) << karaoke;
+  }
+}
+
 TEST(LyricsMenuLayout, HasTheCommandItemsWithTheirTagsAndShortcuts) {
   TPopupMenu menu;
   TLyricsMenuItems m = BuildLyricsMenu(menu, [](TMenuItem&) {});
@@ -263,6 +309,97 @@ TEST(LyricsMenuLayout, HasTheCommandItemsWithTheirTagsAndShortcuts) {
   EXPECT_EQ(menu.Items.FindShortCut(MakeShortCut('U', 0)), m.N4);
   EXPECT_EQ(menu.Items.FindShortCut(MakeShortCut(VK_DOWN, 0)), m.mnuDown);
   EXPECT_EQ(&menu.Items[menu.Items.Count() - 1], m.N35);
+}
+
+namespace {
+
+struct TLayoutCase {
+  const char* name;
+  const char* parent;  // "" at the top level
+  const char* caption;
+  int32_t tag;
+  WORD key;  // 0: no shortcut
+  TShiftState shift;
+};
+
+// Every item with a Tag, as the menu's command table has it.
+const TLayoutCase kLayoutCases[] = {
+    {"mnuDownload", "", "下载歌词(&D)...", 5110000, 'D', 0},
+    {"N4", "", "上传歌词(&U)...", 5120000, 'U', 0},
+    {"N2", "", "关联歌词(&L)...", 5130000, 'L', 0},
+    {"mnuOptionSet", "N6", "参数设置(&P)...", 5211100, 'P', 0},
+    {"N9", "N6", "显示选项(&O)...", 5212100, 0, 0},
+    {"N10", "N6", "基本设置(&B)...", 5212200, 0, 0},
+    {"N11", "N6", "皮肤浏览器(&S)...", 5212300, 0, 0},
+    {"N12", "N6", "歌词搜索目录(&D)...", 5212400, 0, 0},
+    {"N13", "N6", "歌词下载选项(L)...", 5212500, 0, 0},
+    {"N41", "mnuSkin", "皮肤浏览器...", 5221100, 0, 0},
+    {"N42", "mnuSkin", "<<下载更多的皮肤>>", 5222100, 0, 0},
+    {"mnuPlayerSkin", "mnuSkin", "使用播放器皮肤", 5223100, 0, 0},
+    {"mnuWinampCreateSkin", "mnuSkin", "用Winamp自建皮肤", 5223200, 0, 0},
+    {"mnuWinamp2Skin", "mnuSkin", "Winamp2 Default", 5224100, 0, 0},
+    {"mnuWinamp5Skin", "mnuSkin", "Winamp5 Default", 5224200, 0, 0},
+    {"N46", "N36", "显示选项...", 5231100, 0, 0},
+    {"mnuMultiLineLyrics", "N36", "多行显示风格", 5232100, 0, 0},
+    {"mnuDoubleLineLyrics", "N36", "双行显示风格", 5232200, 0, 0},
+    {"mnuSingleLineLyrics", "N36", "普通单行显示风格", 5232300, 0, 0},
+    {"mnuLevelScrollLyrics", "N36", "水平滚动显示风格", 5232400, 0, 0},
+    {"mnuKaraoka", "N36", "卡拉OK效果", 5233100, 0, 0},
+    {"N55", "N36", "渐变显示当前行歌词", 5233200, 0, 0},
+    {"N66", "N36", "歌词滚动淡入淡出", 5233300, 0, 0},
+    {"N67", "N36", "轮廓", 5233400, 0, 0},
+    {"N68", "N36", "阴影", 5233500, 0, 0},
+    {"mnuNoTransparency", "N36", "不透明", 5234100, 0, 0},
+    {"mnuHalfTransparency", "N36", "半透明", 5234200, 0, 0},
+    {"mnuBackTransparency", "N36", "使用背景色作为透明色", 5234300, 0, 0},
+    {"N60", "N36", "反锯齿", 5235100, 0, 0},
+    {"mnuColorSet", "mnuColor", "浏览配色方案...", 5251100, 0, 0},
+    {"mnuSkinColor", "mnuColor", "自适应皮肤", 5251200, 0, 0},
+    {"mnuWinamp2Color", "mnuColor", "Winamp2 Default", 5252100, 0, 0},
+    {"mnuWinamp5Color", "mnuColor", "Winamp5 Default", 5252200, 0, 0},
+    {"mnuFileInfo", "", "文件信息...", 5310000, 'I', 0},
+    {"mnuLyricsEdit", "", "歌词编辑...", 5320000, 'E', 0},
+    {"N21", "N20", "保存歌词...", 5331100, 'S', ssCtrl},
+    {"N26", "N20", "刷新歌词", 5331200, VK_F5, 0},
+    {"N23", "N20", "使用记事本打开歌词", 5332100, 0, 0},
+    {"N25", "N20", "使用Oruma歌词编辑器", 5332200, 0, 0},
+    {"mnuDown", "N20", "提前0.5秒", 5333100, VK_DOWN, 0},
+    {"mnuUp", "N20", "后退0.5秒", 5333200, VK_UP, 0},
+    {"mnuMiniStyle", "", "迷你模式", 5410000, 'M', 0},
+    {"mnuStandardStyle", "", "普通模式", 5420000, 'G', 0},
+    {"mnuShowTop", "", "总在最前面", 5510000, 'T', 0},
+    {"N32", "", "帮助", 5620000, 0, 0},
+    {"N7", "N32", "帮助", 5521100, VK_F1, 0},
+    {"N17", "N32", "检查新版本", 5521300, 0, 0},
+    {"N31", "N32", "关于Oruma歌词插件...", 5521400, 'A', 0},
+    {"N35", "", "退出", 5610000, VK_F4, ssAlt},
+};
+
+}  // namespace
+
+TEST(LyricsMenuLayout, EveryItemHasItsCaptionTagPlaceAndShortcut) {
+  TPopupMenu menu;
+  BuildLyricsMenu(menu, [](TMenuItem&) {});
+  for (const TLayoutCase& c : kLayoutCases) {
+    TMenuItem* item = menu.Items.Find(c.name);
+    ASSERT_NE(item, nullptr) << c.name;
+    EXPECT_EQ(item->Caption, c.caption) << c.name;
+    EXPECT_EQ(item->Tag, c.tag) << c.name;
+    EXPECT_EQ(item->Parent()->Name, c.parent) << c.name;
+    EXPECT_EQ(item->ShortCut, c.key ? MakeShortCut(c.key, c.shift) : TShortCut(0)) << c.name;
+    if (c.key) {
+      EXPECT_EQ(menu.Items.FindShortCut(MakeShortCut(c.key, c.shift)), item) << c.name;
+    }
+  }
+  // The top level in its order ("-" a separator).
+  std::vector<std::string> top;
+  for (size_t i = 0; i < menu.Items.Count(); ++i)
+    top.push_back(menu.Items[i].IsSeparator() ? "-" : menu.Items[i].Name);
+  EXPECT_EQ(top, (std::vector<std::string>{"mnuDownload", "N4", "N2", "-", "N6", "mnuSkin", "N36",
+                                           "mnuCharset", "mnuColor", "-", "mnuFileInfo",
+                                           "mnuLyricsEdit", "N20", "N39", "N50", "-",
+                                           "mnuMiniStyle", "mnuStandardStyle", "-", "mnuShowTop",
+                                           "N32", "-", "N35"}));
 }
 
 TEST_F(LyricsMenuSetup, ListsAtMost99SkinsAnd99ColourSetsSoEveryTagHasItsCommand) {

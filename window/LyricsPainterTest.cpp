@@ -123,6 +123,33 @@ class LyricsPainter : public testing::Test {
     }
   }
 
+  // How far below the top of its text the ink of "一" begins, in the lyrics font.
+  int InkTopOfText() {
+    TBackBuffer probe;
+    probe.SetSize(100, 100);
+    probe.Canvas().Font = buffer.Canvas().Font;
+    probe.Canvas().BrushColor = kBack;
+    probe.Canvas().FillRect(RECT{0, 0, 100, 100});
+    probe.Canvas().Font.Color = kFore;
+    probe.Canvas().TextOut(10, 0, kTexts[0]);
+    return Find(probe, kFore).Top;
+  }
+
+  // The top of the current line's text: at the centre gliding up by one pitch
+  // (style 0), in the upper or lower row by the line's parity (style 1), in the
+  // middle (styles 2 and 3).
+  int64_t TopOfCurrentLine(int style, size_t cur, int32_t playTime) {
+    const int64_t h = buffer.Canvas().TextHeight("s"), spacing = info.GcWSpaceHeight;
+    if (style == 1) return cur % 2 == 0 ? (kHeight - spacing) / 2 - h : (kHeight + spacing) / 2;
+    if (style >= 2) return (kHeight - h) / 2;
+    const TLyricsLines& lines = info.LyricsLines;
+    int64_t glide = 0;
+    if (cur > 0 && cur + 1 < lines.size())
+      glide = (int64_t(playTime) + info.TimeOffset - lines[cur].Time) * (spacing + h) /
+              (lines[cur + 1].Time - lines[cur].Time);
+    return kHeight / 2 - glide;
+  }
+
   TLyricsInfo info;
   TLyricsFormSize form{kWidth + 8, kHeight + 30, 275, 100, false};
   TBackBuffer buffer;
@@ -165,6 +192,8 @@ TEST_F(LyricsPainter, HighlightsTheCurrentLineInEveryStyleAlignmentAndMode) {
             EXPECT_EQ(HighlightedLine(select), c.current);
             EXPECT_EQ(CountInside(buffer, kFore, select), 0);  // the whole line is highlighted
             ExpectAligned(select, style, align, c.current);
+            EXPECT_NEAR(select.Top - InkTopOfText(), TopOfCurrentLine(style, c.current, c.playTime),
+                        1);
             if (c.current + 1 < info.LyricsLines.size() || style == 0 || style == 3) {
               EXPECT_GT(fore.Count, 0);  // the other lines
             }
@@ -181,6 +210,8 @@ TEST_F(LyricsPainter, HighlightsTheCurrentLineInEveryStyleAlignmentAndMode) {
             // The rest of the line is still in ForeColor, right of the sweep.
             TColorArea rest{1, select.Right + 1, select.Top, select.Right + 4, select.Bottom};
             EXPECT_GT(CountInside(buffer, kFore, rest), 0);
+            EXPECT_NEAR(select.Top - InkTopOfText(), TopOfCurrentLine(style, c.current, c.playTime),
+                        1);
             if (style == 3) {  // the sung part ends at the centre
               EXPECT_LE(select.Right, kWidth / 2 - 1);
               EXPECT_GE(select.Right, kWidth / 2 - 2);
@@ -267,12 +298,24 @@ TEST_F(LyricsPainter, AppliesThePendingFontOnce) {
   Paint(0);
   EXPECT_FALSE(info.FontChanged);
   EXPECT_TRUE(buffer.Canvas().Font.Bold);
+  EXPECT_FALSE(buffer.Canvas().Font.Italic);
   EXPECT_EQ(buffer.Canvas().Font.Name, "宋体");
   EXPECT_EQ(buffer.Canvas().Font.Charset, 134);
   const int big = buffer.Canvas().TextHeight("s");
   info.FontSize = 9;  // no request: the font stays
   Paint(0);
   EXPECT_EQ(buffer.Canvas().TextHeight("s"), big);
+
+  // Only the value 1 turns bold and italic on.
+  info.FontBold = 2;
+  info.FontItalic = 1;
+  info.FontCharset = 0x186;  // the low byte is the charset
+  info.FontChanged = true;
+  Paint(0);
+  EXPECT_FALSE(buffer.Canvas().Font.Bold);
+  EXPECT_TRUE(buffer.Canvas().Font.Italic);
+  EXPECT_EQ(buffer.Canvas().Font.Charset, 134);
+  EXPECT_LT(buffer.Canvas().TextHeight("s"), big);
 }
 
 TEST_F(LyricsPainter, SurvivesANegativeLineSpacing) {

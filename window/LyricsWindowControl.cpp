@@ -1,6 +1,8 @@
 // What start-up and shut-down ask of the lyrics window, on TfrmOrumaLyrics.
 #include "window/LyricsWindowControl.h"
 
+#include "core/HostInterface.h"
+#include "core/LyricsInfo.h"
 #include "forms/WindowClass.h"
 #include "window/LyricsMain.h"
 #include "window/PlayerWatch.h"
@@ -25,6 +27,26 @@ void ShowLyricsWindow(bool show) {
   if (!frmOrumaLyrics) return;
   if (show) frmOrumaLyrics->Show();
   else frmOrumaLyrics->Hide();
+}
+
+void BringBackLyricsWindow() {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info) return;
+  HWND target = nullptr;
+  if (info->PlayerKind == 1 && IsEmbeddedMode())
+    target = info->EmbedWnd;
+  else if (info->PlayerKind == 1 || info->PlayerKind == 2)
+    target = LyricsWindowHandle();
+  if (target) {
+    ShowWindow(target, SW_SHOWNORMAL);
+    SetForegroundWindow(target);
+  }
+  info->ExitRequested = false;
+  if (WatchThreadExists()) ResumeWatchThread();
+}
+
+void FindLyricsDockTargets() {
+  if (frmOrumaLyrics) frmOrumaLyrics->RefillDockTargets();
 }
 
 void StopLyricsTimer() {

@@ -7,7 +7,14 @@ HWND CreateLyricsWindow();
 HWND LyricsWindowHandle();
 void SetLyricsWindowBounds(int left, int top, int width, int height);
 void ShowLyricsWindow(bool show);
+// The window put away by Exit or by closing it comes back: shown in its normal
+// state and in front (inside the player's frame, the frame), the Exit mark
+// cleared and the watch thread running again.
+void BringBackLyricsWindow();
 void StopLyricsTimer();
+// Fills the docking targets (kind 1) as a rebuild of the docking record, which
+// the watch thread may be reading.
+void FindLyricsDockTargets();
 // Closes and frees the window (the state object says Quitting).
 void CloseAndFreeLyricsWindow();
 

@@ -82,6 +82,9 @@ bool TfrmOrumaLyrics::SitsInPlayerFrame() const {
 
 void TfrmOrumaLyrics::ApplySkin(int Mode) {
   TLyricsInfo& info = *LyricsInfo;
+  // Meant for this call only, whichever look it chooses.
+  const bool rebuild = RebuildPlayerSkinTheme;
+  RebuildPlayerSkinTheme = false;
   int32_t skinKind = 0;
   if (AsksPlayerSkinKind(info.PlayerKind, info.PlayerVersion))
     skinKind = static_cast<int32_t>(SendPlayer(info.PlayerWnd, 0, IPC_SKINKIND));
@@ -118,7 +121,7 @@ void TfrmOrumaLyrics::ApplySkin(int Mode) {
           SelectTheme(TVyUIStyle::FromThemeFile);
           break;
         case TSkinTheme::PlayerClassicSkin:
-          ApplyPlayerClassicSkin();
+          ApplyPlayerClassicSkin(rebuild);
           break;
         case TSkinTheme::Winamp2:
           SelectTheme(TVyUIStyle::Winamp2);
@@ -200,22 +203,27 @@ void TfrmOrumaLyrics::FitToPlayerFrame() {
 void TfrmOrumaLyrics::SelectTheme(TVyUIStyle style) {
   // A skin file that cannot be read leaves the old theme whole; the window
   // goes on with it (this may run from a timer, so no message box).
-  if (VyForm1) VyForm1->SetUIStyle(style);
+  if (!VyForm1 || !VyForm1->SetUIStyle(style)) return;
+  if (style == TVyUIStyle::Winamp2Skin) FPlayerSkinTheme = SkinFileName;
+  else FPlayerSkinTheme.clear();
 }
 
-void TfrmOrumaLyrics::ApplyPlayerClassicSkin() {
+void TfrmOrumaLyrics::ApplyPlayerClassicSkin(bool rebuild) {
   TLyricsInfo& info = *LyricsInfo;
   char folder[kSkinFolderBuffer] = "";
   SendPlayer(info.PlayerWnd, reinterpret_cast<WPARAM>(folder), IPC_GETSKIN);
   folder[kSkinFolderBuffer - 1] = '\0';
   const std::string bitmap = SkinBitmapFileName(folder);
-  const bool rebuild = RebuildPlayerSkinTheme;
-  RebuildPlayerSkinTheme = false;
   if (!FileExists(bitmap)) {
     SelectTheme(TVyUIStyle::Winamp2);
     return;
   }
-  if (LowerAscii(bitmap) == LowerAscii(info.PlayerSkinBitmap.Get()) && !rebuild) return;
+  // The same skin again, and the frame still shows the theme built from it:
+  // nothing to build. After another look (a built-in or an own skin) it is
+  // built again, whatever path was last loaded.
+  const bool shown = VyForm1 && VyForm1->UIStyle() == TVyUIStyle::Winamp2Skin &&
+                     LowerAscii(bitmap) == LowerAscii(FPlayerSkinTheme);
+  if (shown && LowerAscii(bitmap) == LowerAscii(info.PlayerSkinBitmap.Get()) && !rebuild) return;
   SkinFileName = bitmap;
   info.PlayerSkinBitmap = bitmap;
   SelectTheme(TVyUIStyle::Winamp2Skin);

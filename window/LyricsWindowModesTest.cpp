@@ -66,6 +66,22 @@ class WindowModes : public testing::Test {
     return *form;
   }
 
+  // A Winamp wearing a classic skin; the fixture skin goes in with
+  // WindowWearingTheClassicSkin.
+  static TFakePlayerOptions ClassicSkinPlayer() {
+    TFakePlayerOptions options;
+    options.SkinKind = 1;
+    return options;
+  }
+  // The fixture skin as the player's, and a lyrics window made to wear it
+  // (WinampCreateSkin 1) for a Winamp 5.
+  TfrmOrumaLyrics* WindowWearingTheClassicSkin(TFakePlayer& player) {
+    EXPECT_TRUE(WriteFixtureSkin(folder / "skin"));
+    player.SetSkinFolder(folder / "skin");
+    Host(1, "50", player.MainWnd()).WinampCreateSkin = 1;
+    return new TfrmOrumaLyrics();
+  }
+
   TTempFolder folder;
 };
 
@@ -94,14 +110,9 @@ TEST_F(WindowModes, FitsTheLyricsPanelIntoTheFramesMargins) {
 }
 
 TEST_F(WindowModes, BuildsTheThemeFromTheClassicSkinOnceForTheSameSkin) {
-  TFakePlayerOptions options;
-  options.SkinKind = 1;
-  TFakePlayer player(options);
-  ASSERT_TRUE(WriteFixtureSkin(folder / "skin"));
-  player.SetSkinFolder(folder / "skin");
-  TLyricsInfo& info = Host(1, "50", player.MainWnd());
-  info.WinampCreateSkin = 1;
-  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  TFakePlayer player(ClassicSkinPlayer());
+  TfrmOrumaLyrics* form = WindowWearingTheClassicSkin(player);
+  TLyricsInfo& info = *LyricsInfo;
   EXPECT_EQ(form->VyForm1->UIStyle(), TVyUIStyle::Winamp2Skin);
   EXPECT_EQ(CurrentTheme.ThemeName, "WINAMP2SKIN");
   EXPECT_EQ(SkinFileName, folder / "skin\\pledit.bmp");
@@ -115,7 +126,7 @@ TEST_F(WindowModes, BuildsTheThemeFromTheClassicSkinOnceForTheSameSkin) {
   EXPECT_EQ(GetParent(form->Handle()), nullptr);
   EXPECT_TRUE(form->Visible()) << "floating: the form is shown";
   SetWindowPos(form->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  PumpMessages(300);
+  PumpPending();  // the paints, before the screenshot
   CreateDirectoryA("screenshots", nullptr);
   EXPECT_TRUE(SaveScreenshot("screenshots\\WindowModeClassicSkinTheme.bmp"));
 
@@ -196,6 +207,17 @@ TEST_F(WindowModes, TitleBarButtonsCloseAndHide) {
   EXPECT_FALSE(form.Visible());
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
   HiddenByUser = false;
+
+  // The mini button switches between the two styles; only the value 1 is mini.
+  bar.OnMiniBtnsClick(bar, 2);
+  EXPECT_EQ(info.GcWStyle, 0);
+  EXPECT_TRUE(form.mnuStandardStyle->Checked && !form.mnuStandardStyle->Enabled);
+  bar.OnMiniBtnsClick(bar, 2);
+  EXPECT_EQ(info.GcWStyle, 1);
+  EXPECT_TRUE(form.mnuMiniStyle->Checked && !form.mnuMiniStyle->Enabled);
+  info.GcWStyle = 2;
+  bar.OnMiniBtnsClick(bar, 2);
+  EXPECT_EQ(info.GcWStyle, 1);
 }
 
 TEST_F(WindowModes, ColoursFollowThePlayersClassicSkinFile) {
@@ -279,6 +301,8 @@ TEST_F(WindowModes, ANamedSetComesFromColorsXmlOrFallsBackToTheSkin) {
   ASSERT_NE(night, nullptr);
   night->Checked = true;
   night->Enabled = false;
+  form->mnuWinamp5Color->Checked = true;  // marks out of step: every set item is freed
+  form->mnuWinamp5Color->Enabled = false;
   form->mnuSkinColor->Checked = false;
   form->mnuSkinColor->Enabled = true;
   info.ColorID = "gone";
@@ -291,7 +315,37 @@ TEST_F(WindowModes, ANamedSetComesFromColorsXmlOrFallsBackToTheSkin) {
   EXPECT_FALSE(form->mnuSkinColor->Enabled);
   EXPECT_FALSE(night->Checked);
   EXPECT_TRUE(night->Enabled);
+  EXPECT_FALSE(form->mnuWinamp5Color->Checked);
+  EXPECT_TRUE(form->mnuWinamp5Color->Enabled);
+  EXPECT_TRUE(form->mnuColorSet->Enabled) << "the browse item is no colour set";
   EXPECT_EQ((TColorTriple{info.BackColor, info.ForeColor, info.SelectColor}), ClassicColors);
+}
+
+// A colour a set leaves out is the player's own: classic or modern by its skin.
+TEST_F(WindowModes, ANamedSetsMissingColoursAreThoseOfThePlayersSkinKind) {
+  folder.Write("Colors.xml", "<sets><color id=\"half\" name=\"半\" backcolor=\"9,9,9\"/></sets>");
+  const struct {
+    long skinKind;
+    TColorTriple expected;
+  } cases[] = {
+      {1, {0x00090909, ClassicColors.Fore, ClassicColors.Select}},
+      {0, {0x00090909, ModernColors.Fore, ModernColors.Select}},
+  };
+  for (const auto& c : cases) {
+    TFakePlayerOptions options;
+    options.SkinKind = c.skinKind;
+    TFakePlayer player(options);
+    TLyricsInfo& info = Host(1, "50", player.MainWnd());
+    TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+    info.UsePlayerMatchColor = 1;
+    info.ColorID = "half";
+    form->ApplyColorScheme();
+    EXPECT_EQ((TColorTriple{info.BackColor, info.ForeColor, info.SelectColor}), c.expected)
+        << "skin kind " << c.skinKind;
+    EXPECT_EQ(info.UsePlayerMatchColor, 1);
+    info.Quitting = true;
+    CloseAndFreeLyricsWindow();
+  }
 }
 
 TEST_F(WindowModes, ABrokenColorsXmlFallsBackQuietlyAndTransparencyStays) {
@@ -307,4 +361,57 @@ TEST_F(WindowModes, ABrokenColorsXmlFallsBackQuietlyAndTransparencyStays) {
   EXPECT_EQ((TColorTriple{info.BackColor, info.ForeColor, info.SelectColor}), ClassicColors);
   EXPECT_TRUE(info.TransparencyChanged) << "the next paint puts the transparent key back";
   EXPECT_EQ(messageBoxes, 0);
+}
+
+TEST_F(WindowModes, AWinampBefore29WearsAClassicSkinAndIsNeverAskedItsKind) {
+  TFakePlayerOptions options;
+  options.VersionText = "28";
+  options.SkinKind = 0;  // what a player that does not know the request answers
+  TFakePlayer player(options);
+  folder.Write("pledit.txt", "[text]\r\nNormalBG=#FF0000\r\n");
+  folder.Write("Colors.xml", "<sets><color id=\"night\" name=\"夜\" backcolor=\"#000080\"/></sets>");
+  TLyricsInfo& info = Host(1, "28", player.MainWnd());
+  info.UsePlayerMatchColor = 1;
+  info.ColorID = "night";
+  TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+  // The saved set, its missing colours those of a classic skin.
+  EXPECT_EQ(info.BackColor, 0x00000080u);  // "#" and digits: the value as written
+  EXPECT_EQ(info.ForeColor, ClassicColors.Fore);
+  EXPECT_EQ(info.SelectColor, ClassicColors.Select);
+  form->ApplyColorScheme();
+  EXPECT_EQ(info.BackColor, 0x00000080u);  // "#" and digits: the value as written
+  EXPECT_EQ(info.ForeColor, ClassicColors.Fore);
+
+  // Following the skin: its "pledit.txt".
+  info.UsePlayerMatchColor = 0;
+  info.PlayerColorFile = folder / "pledit.txt";
+  form->ApplyColorScheme();
+  EXPECT_EQ(info.BackColor, 0x000000FFu) << "red, from the skin's pledit.txt";
+  EXPECT_EQ(info.ForeColor, ClassicColors.Fore);
+  EXPECT_EQ(info.SelectColor, ClassicColors.Select);
+  for (const std::string& line : player.Log())
+    EXPECT_NE(line.rfind("633 ", 0), 0u) << "asked its skin kind: " << line;
+}
+
+TEST_F(WindowModes, ARebuildAskedForIsUsedUpWhicheverLookTheFrameTakes) {
+  TFakePlayer player(ClassicSkinPlayer());
+  TfrmOrumaLyrics* form = WindowWearingTheClassicSkin(player);
+  TLyricsInfo& info = *LyricsInfo;
+  form->ApplySkin(1);
+  ASSERT_EQ(form->VyForm1->UIStyle(), TVyUIStyle::Winamp2Skin);
+
+  // Asked for while the frame wears an own skin: used up there, not later.
+  info.UsePlayerSkin = 1;
+  info.SkinName = "winamp5default";
+  form->RebuildPlayerSkinTheme = true;
+  form->ApplySkin(1);
+  EXPECT_EQ(form->VyForm1->UIStyle(), TVyUIStyle::Winamp5);
+  EXPECT_FALSE(form->RebuildPlayerSkinTheme);
+  form->RebuildPlayerSkinTheme = true;
+  info.UsePlayerSkin = 0;
+  info.WinampCreateSkin = 0;
+  info.GcWStyle = 1;  // the mini style in the built-in look of a classic skin
+  form->ApplySkin(1);
+  EXPECT_EQ(form->VyForm1->UIStyle(), TVyUIStyle::Winamp2);
+  EXPECT_FALSE(form->RebuildPlayerSkinTheme);
 }

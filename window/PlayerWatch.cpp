@@ -8,6 +8,7 @@
 #include "core/PlayerWindows.h"
 #include "core/WinampIpc.h"
 #include "forms/UiHandOver.h"
+#include "window/DockRecordLock.h"
 #include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 #include "window/SkinArrangement.h"
@@ -125,7 +126,6 @@ TWatchSnapshot TakeSnapshot(const TLyricsInfo& info, HWND lyrics) {
   s.ColorsChanged = info.ColorsChanged;
   s.PlayerColorFile = info.PlayerColorFile;
   s.PlayerSkinBitmap = info.PlayerSkinBitmap;
-  s.DockRefreshing = DockRefreshing;
   s.DockInitialized = info.DockInitialized;
 
   HWND f = GetForegroundWindow();
@@ -145,17 +145,37 @@ TWatchSnapshot TakeSnapshot(const TLyricsInfo& info, HWND lyrics) {
   s.PlayerWnd = WindowId(info.PlayerWnd);
   s.PlayerVisible = info.PlayerWnd && IsWindowVisible(info.PlayerWnd);
   s.PlayerMinimized = info.PlayerWnd && IsIconic(info.PlayerWnd);
-  if (info.PlayerWnd && GetWindowRect(info.PlayerWnd, &r)) s.PlayerRect = ToDock(r);
+  if (info.PlayerWnd && GetWindowRect(info.PlayerWnd, &r)) {
+    s.PlayerRect = ToDock(r);
+    s.PlayerOnAMonitor = MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+  }
 
-  // The docking record; a docked window that has closed keeps its last rectangle.
-  s.DockMainWnd = WindowId(info.DockMainWnd);
-  s.DockSide = info.DockSide;
-  s.DockOffset = info.DockOffset;
-  if (info.DockMainWnd && info.DockMainWnd == f) s.DockMainRect = WindowRect(f, info.DockMainRect);
-  for (int i = 0; i < kDockSlots - 1 && info.DockedWnds[i]; ++i)
-    s.Docked.push_back(TDockedEntry{WindowId(info.DockedWnds[i]),
-                                    WindowRect(info.DockedWnds[i], info.DockedRects[i]),
-                                    info.DockedSides[i], info.DockedOffsets[i]});
+  // The docking record, copied whole while the user-interface thread cannot
+  // rewrite it; then the rectangles as they are now (a docked window that has
+  // closed keeps its last rectangle).
+  HWND main = nullptr;
+  RECT mainRect{};
+  HWND docked[kDockSlots]{};
+  RECT dockedRects[kDockSlots]{};
+  {
+    std::lock_guard<std::recursive_mutex> lock(DockRecordMutex);
+    s.DockGeneration = DockRecordGeneration;
+    s.DockRefreshing = DockRefreshing;
+    main = info.DockMainWnd;
+    mainRect = info.DockMainRect;
+    s.DockSide = info.DockSide;
+    s.DockOffset = info.DockOffset;
+    for (int i = 0; i < kDockSlots - 1 && info.DockedWnds[i]; ++i) {
+      docked[i] = info.DockedWnds[i];
+      dockedRects[i] = info.DockedRects[i];
+      s.Docked.push_back(
+          TDockedEntry{WindowId(docked[i]), {}, info.DockedSides[i], info.DockedOffsets[i]});
+    }
+  }
+  s.DockMainWnd = WindowId(main);
+  if (main && main == f) s.DockMainRect = WindowRect(f, mainRect);
+  for (size_t i = 0; i < s.Docked.size(); ++i)
+    s.Docked[i].Rect = WindowRect(docked[i], dockedRects[i]);
 
   s.HiddenByUser = HiddenByUser;
   s.LyricsLineCount = lyricsLineCount;

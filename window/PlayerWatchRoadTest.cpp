@@ -127,7 +127,7 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   EXPECT_TRUE(PumpUntil([&] { return At(lyrics, 395, 180); }))
       << RectOf(lyrics).left << "," << RectOf(lyrics).top;
   EXPECT_TRUE(PumpUntil([&] { return GetAsyncKeyState(VK_LBUTTON) >= 0; }));
-  PumpMessages(200);
+  EXPECT_TRUE(PumpUntil([&] { return !frmOrumaLyrics->FDragging; }));
   EXPECT_EQ(info.DockedWnds[0], equalizer);
   EXPECT_EQ(info.DockedSides[0], DOCK_RIGHT_OF);
   EXPECT_EQ(info.DockedOffsets[0], -4);

@@ -7,6 +7,7 @@
 #include "core/Folders.h"
 #include "core/LowerCase.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineSteps.h"
 #include "core/StringHelpers.h"
 #include "core/Text.h"
 #include "core/WinampIpc.h"
@@ -17,6 +18,12 @@ namespace {
 
 bool running = false;  // a track check is under way
 
+// Every lookup gets the next number; an answer of the network goes on with
+// its lookup only while that is still the newest one and nothing has taken
+// the song over or downloaded its lyrics meanwhile (LookupState back at 0).
+uint32_t lookupNumber = 0;
+bool waiting = false;  // the newest lookup waits for an answer
+
 // The player answers 211 with the address of its own copy of the file name;
 // we read at most this much of it.
 constexpr size_t kMaxPlayerName = 32768;
@@ -26,16 +33,12 @@ void PostIfVisible(HWND hwnd, UINT msg) {
   if (hwnd && IsWindowVisible(hwnd)) PostMessageA(hwnd, msg, 0, 0);
 }
 
-bool Downloaded() { return !LyricsInfo->LyricsFile.empty(); }
-
-bool Download(const TSearchInfo& hit) {
-  return LyricsInfo->DownloadLyrics(hit.Title, hit.Singer, hit.Id);
-}
-
 // Takes the new song over: its name, extension and tags. False when the
 // plug-in was shut down while the offset question was open.
 bool TakeOver(const std::string& name, TTrackCheckHost& host) {
   TLyricsInfo& info = *LyricsInfo;
+  ++lookupNumber;  // an answer for the old song, even one that comes inside the question, is late
+  waiting = false;
   if (info.TimeOffset != 0) {
     if (FileExists(info.LyricsFile)) {
       info.AskingOffsetSave = true;
@@ -67,41 +70,95 @@ bool TakeOver(const std::string& name, TTrackCheckHost& host) {
   return true;
 }
 
-void AutomaticDownload() {
+// The end of every lookup: the lyrics file, if there is one, loaded behind
+// the title lines.
+void Finish() {
   TLyricsInfo& info = *LyricsInfo;
-  if (info.CanAutoDownloadLyrics == 1 || info.UseInternetLink == 1 || !info.LyricsReader) return;
-  if (!info.TestConnection()) return;
-  std::vector<TSearchInfo> hits = info.LyricsReader->Search(info.TagTitle, info.TagArtist);
-  if (hits.empty()) return;
-  if (hits.size() == 1) {
-    Download(hits[0]);
-    info.LookupState = 0;
-  } else {
-    DownloadBestHit(hits);
-  }
+  waiting = false;
+  info.LyricsMaker.clear();
+  info.LyricsLines.clear();
+  info.MaxLineLength = 0;
+  if (FileExists(info.LyricsFile)) info.LoadLyrics();
+  PostIfVisible(info.FileInfoWnd, WM_LRC_CHANGED);
+  info.AddTitleLines();
+  info.LookupState = 0;
+}
+
+// Is the answer of lookup `number` still wanted?
+bool Wanted(uint32_t number) {
+  const TLyricsInfo* info = LyricsInfo;
+  return info && !info->Quitting && number == lookupNumber && info->LookupState == 0;
+}
+
+// Hits that gave no lyrics file: the download dialog, unless the user said no.
+void AskForDialogUnlessDownloaded() {
+  const TLyricsInfo& info = *LyricsInfo;
   if (info.LyricsFile.empty() && info.MultiShowDownloadDlg != 1 && info.LyricsWnd)
     PostMessageA(info.LyricsWnd, WM_LRC_DOWNLOAD, 0, 0);
 }
 
-void Lookup() {
+// The fetched text of the chosen hit. For a song no longer playing it is only
+// saved under its own name; it changes nothing of the song that plays now.
+void Fetched(uint32_t number, const TSearchInfo& hit, const std::string& song,
+             const std::string& text) {
+  TLyricsInfo* info = LyricsInfo;
+  if (!info || info->Quitting) return;
+  if (!Wanted(number)) {
+    SaveDownloadedFile(*info, hit.Title, hit.Singer, text, song);
+    return;
+  }
+  try {
+    info->SaveDownloadedLyrics(info->CurrentSongLinks(), hit.Title, hit.Singer, text);
+    AskForDialogUnlessDownloaded();
+  } catch (...) {
+  }
+  Finish();
+}
+
+// The probe's answer: the catalogue, the choice of a hit, its fetch.
+void Probed(uint32_t number, TTrackCheckHost& host, bool online) {
+  if (!Wanted(number)) return;
   TLyricsInfo& info = *LyricsInfo;
+  std::vector<TSearchInfo> hits;
+  try {
+    if (online && info.LyricsReader) hits = info.LyricsReader->Search(info.TagTitle, info.TagArtist);
+  } catch (...) {
+    hits.clear();
+  }
+  const TSearchInfo* hit = hits.size() == 1 ? &hits[0] : ChooseHit(hits, info.TagTitle, info.TagArtist);
+  if (!hit) {
+    if (!hits.empty()) AskForDialogUnlessDownloaded();
+    Finish();
+    return;
+  }
+  host.Fetch(hit->Id, [number, hit = *hit, song = info.MusicFile](const std::string& text) {
+    Fetched(number, hit, song, text);
+  });
+}
+
+void Lookup(TTrackCheckHost& host) {
+  TLyricsInfo& info = *LyricsInfo;
+  const uint32_t number = ++lookupNumber;  // an answer still due for an earlier one is late
+  waiting = false;
   info.LyricsLines.clear();
   if (info.LookupState == 1) {
     std::vector<TLinkList> candidates = info.FindLyricsFiles(info.TagTitle, info.TagArtist);
     if (!candidates.empty()) info.LyricsFile = candidates.front().FileName;
   }
-  info.LyricsMaker.clear();
-  info.LyricsLines.clear();
-  info.MaxLineLength = 0;
-  if (FileExists(info.LyricsFile)) {
-    info.LoadLyrics();
-  } else {
-    info.LyricsFile.clear();  // a candidate that is gone counts as none
-    AutomaticDownload();
-    if (FileExists(info.LyricsFile)) info.LoadLyrics();
+  const bool mayDownload =
+      info.CanAutoDownloadLyrics != 1 && info.UseInternetLink != 1 && info.LyricsReader;
+  if (!FileExists(info.LyricsFile)) info.LyricsFile.clear();  // a candidate that is gone counts as none
+  if (!info.LyricsFile.empty() || !mayDownload) {
+    Finish();
+    return;
   }
-  PostIfVisible(info.FileInfoWnd, WM_LRC_CHANGED);
+  // The title lines while the network answers; the lookup goes on in Probed.
+  info.LyricsMaker.clear();
+  info.MaxLineLength = 0;
   info.AddTitleLines();
+  info.LookupState = 0;
+  waiting = true;
+  host.Probe([number, &host](bool online) { Probed(number, host, online); });
 }
 
 }  // namespace
@@ -115,6 +172,15 @@ bool TTrackCheckHost::AskSaveOffset() {
 void TTrackCheckHost::ReportOffsetNotSaved() {
   HWND owner = LyricsInfo ? LyricsInfo->LyricsWnd : nullptr;
   ShowMessageBox(owner, "歌词文件保存失败。", "保存确认", MB_OK | MB_ICONWARNING);
+}
+
+void TTrackCheckHost::Probe(std::function<void(bool online)> done) {
+  done(LyricsInfo->TestConnection());
+}
+
+void TTrackCheckHost::Fetch(const std::string& lrcId,
+                            std::function<void(const std::string& text)> done) {
+  done(LyricsInfo->FetchLyricsText(lrcId));
 }
 
 std::string CurrentPlayerFile() {
@@ -140,43 +206,42 @@ bool CheckTrackChange(TTrackCheckHost& host) {
     const bool goOn = name == info.MusicFile || !FileExists(name) || TakeOver(name, host);
     if (goOn && info.LookupState > 0) {
       worked = true;
-      Lookup();
+      Lookup(host);
     }
   } catch (...) {
     // A lookup that failed is not tried again on every tick; the next song starts afresh.
+    waiting = false;
   }
   if (worked) info.LookupState = 0;
   running = false;
   return worked;
 }
 
-void DownloadBestHit(const std::vector<TSearchInfo>& hits) {
-  const TLyricsInfo& info = *LyricsInfo;
-  const std::string title = AnsiLowerCase(info.TagTitle);
-  const std::string artist = AnsiLowerCase(info.TagArtist);
+bool LookupWaiting() { return waiting; }
+
+const TSearchInfo* ChooseHit(const std::vector<TSearchInfo>& hits, const std::string& tagTitle,
+                             const std::string& tagArtist) {
+  const std::string title = AnsiLowerCase(tagTitle);
+  const std::string artist = AnsiLowerCase(tagArtist);
   // An empty text is contained in nothing.
   auto contains = [](const std::string& hay, const std::string& text) {
     return !text.empty() && ContainsText(hay, text);
   };
-  // A failed download ends the passes: the next hit would most likely fail the
-  // same way, and each try may take the request's whole time limit.
-  bool failed = false;
-  auto pass = [&](auto matches) {
-    for (const TSearchInfo& hit : hits) {
-      if (Downloaded() || failed) return;
-      if (matches(AnsiLowerCase(hit.Title), AnsiLowerCase(hit.Singer)) && !Download(hit))
-        failed = true;
-    }
+  auto pass = [&](auto matches) -> const TSearchInfo* {
+    for (const TSearchInfo& hit : hits)
+      if (matches(AnsiLowerCase(hit.Title), AnsiLowerCase(hit.Singer))) return &hit;
+    return nullptr;
   };
-  if (!artist.empty()) {
-    pass([&](const std::string& t, const std::string& s) { return t == title && s == artist; });
-    pass([&](const std::string& t, const std::string& s) {
-      return t == title && (contains(s, artist) || contains(artist, s));
-    });
-    pass([&](const std::string& t, const std::string&) { return t == title; });
-  } else {
-    pass([&](const std::string& t, const std::string& s) {
+  if (artist.empty())
+    return pass([&](const std::string& t, const std::string& s) {
       return contains(title, t) && contains(title, s);
     });
-  }
+  if (const TSearchInfo* hit =
+          pass([&](const std::string& t, const std::string& s) { return t == title && s == artist; }))
+    return hit;
+  if (const TSearchInfo* hit = pass([&](const std::string& t, const std::string& s) {
+        return t == title && (contains(s, artist) || contains(artist, s));
+      }))
+    return hit;
+  return pass([&](const std::string& t, const std::string&) { return t == title; });
 }

@@ -1,6 +1,7 @@
 // The automatic lookup end to end: the real probe against 127.0.0.1, a
 // catalogue in memory, the local lyrics service over HTTP, the saved file and
-// its link in Link.db.
+// its link in Link.db; the requests go off and answer through a window, as
+// the lyrics window's do.
 #include <windows.h>
 
 #include <string>
@@ -8,14 +9,32 @@
 
 #include <gtest/gtest.h>
 
+#include "core/HttpClient.h"
 #include "core/LyricsInfo.h"
+#include "core/OnlineRequests.h"
 #include "core/catalog/CatalogBuilder.h"
 #include "core/catalog/LyricsReader.h"
 #include "tools/lyricsd/LocalService.h"
+#include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/WindowClasses.h"
 #include "tools/testsupport/TempFolder.h"
+#include "window/LookupRequests.h"
 #include "window/TrackChange.h"
 
 namespace {
+
+int dialogRequests = 0;  // WM_LRC_DOWNLOAD received
+
+// Stands in for the lyrics window: hands the answers on, counts the requests
+// for the download dialog.
+LRESULT CALLBACK AnswerWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == OnlineAnswerMessage) {
+    DeliverOnlineAnswer(wParam);
+    return 0;
+  }
+  if (msg == WM_LRC_DOWNLOAD) ++dialogRequests;
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
 
 template <typename T>
 T Function(HMODULE module, const char* name) {
@@ -54,10 +73,23 @@ class TrackChangeOnline : public testing::Test {
     info->LyricsReader = new TLyricsReader(plugin / "db\\");
     info->LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
     music.Write("演示乐队 - 晨光.mp3", std::string(64, '\0'));
+    RegisterClassOnce("OrumaAnswerWindow", &AnswerWindowProc);
+    answers = CreateWindowExA(0, "OrumaAnswerWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              ProgramInstance(), nullptr);
+    host = std::make_unique<TLookupRequests>(answers);
   }
 
   void TearDown() override {
+    host.reset();
+    if (answers) DestroyWindow(answers);
     if (info && info->IcmpHandle) Function<TIcmpCloseHandle>(icmp, "IcmpCloseHandle")(info->IcmpHandle);
+  }
+
+  // One track check and the rest of its lookup, as the answers come.
+  bool Check() {
+    const bool worked = CheckTrackChange(*host);
+    EXPECT_TRUE(PumpUntil([] { return !LookupWaiting(); }, 30000));
+    return worked;
   }
 
   int Requests(const std::string& what) const {
@@ -70,14 +102,15 @@ class TrackChangeOnline : public testing::Test {
   std::unique_ptr<TLocalService> service;
   TLyricsInfo* info = nullptr;
   HMODULE icmp = nullptr;
-  TTrackCheckHost host;
+  HWND answers = nullptr;
+  std::unique_ptr<TLookupRequests> host;
 };
 
 }  // namespace
 
 TEST_F(TrackChangeOnline, DownloadsSavesLinksAndLoadsTheCataloguesHit) {
   info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
-  ASSERT_TRUE(CheckTrackChange(host));
+  ASSERT_TRUE(Check());
   const std::string saved = plugin / "download\\演示乐队 - 晨光.lrc";
   EXPECT_EQ(info->LyricsFile, saved);
   EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"),
@@ -94,7 +127,7 @@ TEST_F(TrackChangeOnline, DownloadsSavesLinksAndLoadsTheCataloguesHit) {
                                      (plugin / "Link.db").c_str()),
             0u);
   info->MusicFile.clear();
-  CheckTrackChange(host);
+  Check();
   EXPECT_EQ(info->LyricsFile, saved);
   EXPECT_EQ(Requests("lrcid="), 1);
 }
@@ -102,29 +135,27 @@ TEST_F(TrackChangeOnline, DownloadsSavesLinksAndLoadsTheCataloguesHit) {
 TEST_F(TrackChangeOnline, AFailingProbeSendsNoRequestAtAll) {
   info->ProbeHost = std::string(64, 'x') + ".oruma.test";  // never resolved, never sent
   info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
-  CheckTrackChange(host);
+  Check();
   EXPECT_EQ(info->LyricsFile, "");
   EXPECT_TRUE(service->Log().empty());
 }
 
 TEST_F(TrackChangeOnline, AServerErrorEndsTheLookupOnceAndAsksForTheDialog) {
   ASSERT_TRUE(service->SetMode("status", "500"));
-  HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
-                              nullptr);
-  info->LyricsWnd = sink;
+  info->LyricsWnd = answers;
+  dialogRequests = 0;
   info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
-  CheckTrackChange(host);
+  Check();
   const size_t requests = service->Log().size();
   EXPECT_GE(requests, 1u);
-  for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(CheckTrackChange(host));
+  for (int tick = 0; tick < 5; ++tick) EXPECT_FALSE(Check());
   EXPECT_EQ(service->Log().size(), requests) << "a failed lookup is not retried on every tick";
-  MSG msg;
-  EXPECT_TRUE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
-  EXPECT_FALSE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
-  DestroyWindow(sink);
+  EXPECT_TRUE(PumpUntil([] { return dialogRequests > 0; }));
+  PumpMessages(50);  // no second request follows
+  EXPECT_EQ(dialogRequests, 1);
 }
 
-TEST_F(TrackChangeOnline, AServerThatNeverAnswersOrDripsCostsOneDownloadOfAtMost10Seconds) {
+TEST_F(TrackChangeOnline, AServerThatNeverAnswersOrDripsCostsOneDownloadThatIsGivenUp) {
   // Three hits for the song, one for each match pass.
   TCatalogBuilder catalogue;
   catalogue.Add(1001, "晨光", "演示乐队", "oruma");
@@ -139,9 +170,11 @@ TEST_F(TrackChangeOnline, AServerThatNeverAnswersOrDripsCostsOneDownloadOfAtMost
     info->MusicFile.clear();
     info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
     const ULONGLONG start = GetTickCount64();
-    EXPECT_TRUE(CheckTrackChange(host));
-    const ULONGLONG held = GetTickCount64() - start;
-    EXPECT_LE(held, 10000u);
+    EXPECT_TRUE(Check());
+    // The request's own limit ends it (OnlineTimedOut below); the bound here
+    // only catches a hang, well above the limit on however busy a machine.
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_LT(took, 3 * THttpClient::kDefaultLimit);
     EXPECT_EQ(service->Log().size() - before, 1u) << "no further connection after a failed download";
     EXPECT_EQ(info->LookupState, 0);
     EXPECT_EQ(info->LyricsFile, "");

@@ -15,29 +15,23 @@
 
 namespace {
 
-// A state object whose network is a script: each download "returns" a file
-// for the ids listed in Serving.
+// A state object whose network is a script: each fetch returns a lyrics text
+// for the ids listed in Serving, nothing for the others.
 class TScriptedInfo : public TLyricsInfo {
  public:
   bool TestConnection() override {
     ++Probes;
     return Online;
   }
-  bool DownloadLyrics(const std::string& Title, const std::string& Singer,
-                      const std::string& LrcId) override {
+  std::string FetchLyricsText(const std::string& LrcId) override {
     Downloads.push_back(LrcId);
     for (const std::string& id : Serving)
-      if (id == LrcId) {
-        LyricsFile = ServedFile;
-        LookupState = 2;
-        return true;
-      }
-    return false;
+      if (id == LrcId) return "[00:01.00]x\r\n";
+    return {};
   }
   bool Online = true;
   int Probes = 0;
   std::vector<std::string> Serving;
-  std::string ServedFile;
   std::vector<std::string> Downloads;
 };
 
@@ -184,45 +178,38 @@ TEST_F(TrackChange, MatchPassesPickTheBestHit) {
     const char* artist;
     const char* title;
     std::vector<std::pair<std::string, std::string>> hits;  // title, singer; ids 1, 2, ...
-    std::vector<std::string> serving;
-    std::vector<std::string> downloads;
+    const char* chosen;                                     // "" for none
   } cases[] = {
       // another singer first: pass 1 picks the song's artist
-      {"Me", "Song", {{"Song", "Other"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      {"Me", "Song", {{"Song", "Other"}, {"Song", "Me"}}, "2"},
       // letter case does not count
-      {"ME", "song", {{"SONG", "other"}, {"Song", "me"}}, {"1", "2"}, {"2"}},
+      {"ME", "song", {{"SONG", "other"}, {"Song", "me"}}, "2"},
       // no exact singer: pass 2 takes containment either way
-      {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, {"1", "2"}, {"2"}},
-      {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, {"1", "2"}, {"2"}},
-      // pass 3: the title alone
-      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"1", "2"}, {"1"}},
-      // a failed download ends the passes: no other hit is tried, and no pass tries again
-      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, {"2"}, {"1"}},
-      {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, {}, {"1"}},
+      {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, "2"},
+      {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, "2"},
+      // pass 3: the title alone, the first such hit
+      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, "1"},
+      {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, "1"},
       // empty artist: title and singer must both occur in the song's name
-      {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, "2"},
       // GBK: a trail byte equal to an ASCII letter is no match for it
-      {"", "\xB0\x61", {{"a", "\xB0\x61"}}, {"1"}, {}},
+      {"", "\xB0\x61", {{"a", "\xB0\x61"}}, ""},
       // an empty singer is contained in nothing: not in pass 2, nor in the song's name
-      {"Me", "Song", {{"Song", ""}, {"Song", "Me and You"}}, {"1", "2"}, {"2"}},
-      {"", "Me - Song", {{"Song", ""}, {"Song", "Me"}}, {"1", "2"}, {"2"}},
+      {"Me", "Song", {{"Song", ""}, {"Song", "Me and You"}}, "2"},
+      {"", "Me - Song", {{"Song", ""}, {"Song", "Me"}}, "2"},
+      // no title matches
+      {"Me", "Song", {{"Other", "Me"}, {"Another", "Me"}}, ""},
       // full-width, Greek and Cyrillic capitals are lowered as the system lowers them
       {"\xA3\xCD\xA3\xC5", "\xA6\xA1\xA7\xA1",  // ＭＥ / ΑА
        {{"\xA6\xC1\xA7\xD1", "x"}, {"\xA6\xC1\xA7\xD1", "\xA3\xED\xA3\xE5"}},
-       {"1", "2"}, {"2"}},
+       "2"},
   };
   for (const Case& c : cases) {
-    info->TagArtist = c.artist;
-    info->TagTitle = c.title;
-    info->LyricsFile.clear();
-    info->Downloads.clear();
-    info->Serving = c.serving;
-    info->ServedFile = folder / "download\\served.lrc";
     std::vector<TSearchInfo> hits;
     for (const auto& [title, singer] : c.hits)
       hits.push_back(TSearchInfo{std::to_string(hits.size() + 1), title, singer, "by"});
-    DownloadBestHit(hits);
-    EXPECT_EQ(info->Downloads, c.downloads) << c.artist << " / " << c.title;
+    const TSearchInfo* hit = ChooseHit(hits, c.title, c.artist);
+    EXPECT_EQ(hit ? hit->Id : "", c.chosen) << c.artist << " / " << c.title;
   }
 }
 
@@ -235,8 +222,6 @@ TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
   for (const Case& c : cases) {
     SetUp();
     Catalogue({{"Title", "Singer"}, {"Title", "Other"}});
-    folder.Write("download\\served.lrc", "[00:01.00]x\r\n");
-    info->ServedFile = folder / "download\\served.lrc";
     info->Serving = c.serving;
     info->MultiShowDownloadDlg = c.multiShow;
     HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
@@ -247,20 +232,21 @@ TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
     MSG msg;
     EXPECT_EQ(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE) != 0, c.dialog);
     EXPECT_EQ(info->LyricsFile.empty(), c.serving.empty());
+    // A failed download ends the passes: the other hit with the title is not tried.
+    EXPECT_EQ(info->Downloads, std::vector<std::string>{"1"});
     EXPECT_EQ(info->LookupState, 0);
     DestroyWindow(sink);
+    DeleteFileA((folder / "download\\Singer - Title.lrc").c_str());  // the next case downloads again
   }
 }
 
 TEST_F(TrackChange, OneHitIsDownloadedWhateverItsSinger) {
   Catalogue({{"Title", "Someone Else"}});
-  folder.Write("download\\served.lrc", "[00:01.00]x\r\n");
-  info->ServedFile = folder / "download\\served.lrc";
   info->Serving = {"1"};
   Play(Song("Singer - Title.mp3"));
   CheckTrackChange(host);
   EXPECT_EQ(info->Downloads, std::vector<std::string>{"1"});
-  EXPECT_EQ(info->LyricsFile, info->ServedFile);
+  EXPECT_EQ(info->LyricsFile, folder / "download\\Someone Else - Title.lrc");
 }
 
 TEST_F(TrackChange, AsksTheWinampPlayerForItsPlaylistEntry) {
@@ -322,4 +308,97 @@ TEST_F(TrackChange, AFailedSaveIsReportedOnceAndTheShiftDropped) {
   EXPECT_EQ(info->TimeOffset, 0);
   EXPECT_EQ(folder.Read("music\\A - B.lrc"), lrc);
   SetFileAttributesA((folder / "music\\A - B.lrc").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+namespace {
+
+// A host whose network answers when the test says so.
+class TDeferredHost : public TScriptedHost {
+ public:
+  void Probe(std::function<void(bool)> done) override { Probes.push_back(std::move(done)); }
+  void Fetch(const std::string& lrcId, std::function<void(const std::string&)> done) override {
+    FetchIds.push_back(lrcId);
+    Fetches.push_back(std::move(done));
+  }
+  std::vector<std::function<void(bool)>> Probes;
+  std::vector<std::string> FetchIds;
+  std::vector<std::function<void(const std::string&)>> Fetches;
+};
+
+bool HasLine(const TLyricsInfo& info, const std::string& text) {
+  for (const TLyricsList& line : info.LyricsLines)
+    if (line.Text == text) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST_F(TrackChange, TheLookupGoesOnWhenTheAnswersComeAndShowsTheTitleMeanwhile) {
+  Catalogue({{"Title", "Singer"}});
+  TDeferredHost deferred;
+  Play(Song("Singer - Title.mp3"));
+  EXPECT_TRUE(CheckTrackChange(deferred));
+  EXPECT_TRUE(LookupWaiting());
+  EXPECT_EQ(info->LookupState, 0) << "the next tick starts no second lookup";
+  EXPECT_FALSE(info->LyricsLines.empty()) << "the title lines";
+  EXPECT_FALSE(CheckTrackChange(deferred));
+  ASSERT_EQ(deferred.Probes.size(), 1u);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.FetchIds, std::vector<std::string>{"1"});
+  deferred.Fetches[0]("[00:01.00]late line\r\n");
+  EXPECT_FALSE(LookupWaiting());
+  EXPECT_EQ(info->LyricsFile, folder / "download\\Singer - Title.lrc");
+  EXPECT_TRUE(HasLine(*info, "late line"));
+  EXPECT_EQ(info->LookupState, 0);
+}
+
+TEST_F(TrackChange, AnAnswerForASongNoLongerPlayingIsSavedButTouchesNothingOfTheNewSong) {
+  Catalogue({{"Title", "Singer"}});
+  TDeferredHost deferred;
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(deferred);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.Fetches.size(), 1u);
+
+  folder.Write("music\\Other - Song.lrc", "[00:01.00]its own line\r\n");
+  Play(Song("Other - Song.mp3"));
+  CheckTrackChange(deferred);
+  ASSERT_EQ(info->LyricsFile, folder / "music\\Other - Song.lrc");
+  deferred.Fetches[0]("[00:01.00]late line\r\n");
+  EXPECT_EQ(folder.Read("download\\Singer - Title.lrc"), "[00:01.00]late line\r\n")
+      << "saved under its own name";
+  EXPECT_EQ(info->LyricsFile, folder / "music\\Other - Song.lrc");
+  EXPECT_TRUE(HasLine(*info, "its own line"));
+  EXPECT_FALSE(HasLine(*info, "late line"));
+  EXPECT_EQ(folder.Read("plugin\\Link.db").find("Singer - Title.lrc"), std::string::npos);
+
+  // A probe answered after the song changed starts nothing.
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(deferred);  // its file is on disk now: no network
+  Play(Song("Third - Title.mp3"));
+  CheckTrackChange(deferred);
+  Play(Song("Other - Song.mp3"));
+  CheckTrackChange(deferred);
+  ASSERT_EQ(deferred.Probes.size(), 2u);
+  deferred.Probes[1](true);
+  EXPECT_EQ(deferred.Fetches.size(), 1u);
+  EXPECT_TRUE(HasLine(*info, "its own line"));
+}
+
+TEST_F(TrackChange, ADownloadFromTheDialogMeanwhileIsWhatTheSongKeeps) {
+  Catalogue({{"Title", "Singer"}});
+  TDeferredHost deferred;
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(deferred);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.Fetches.size(), 1u);
+  // The dialog's download of another hit: the next tick loads it.
+  folder.Write("download\\chosen.lrc", "[00:01.00]chosen line\r\n");
+  info->LyricsFile = folder / "download\\chosen.lrc";
+  info->LookupState = 2;
+  deferred.Fetches[0]("[00:01.00]late line\r\n");
+  CheckTrackChange(deferred);
+  EXPECT_EQ(info->LyricsFile, folder / "download\\chosen.lrc");
+  EXPECT_TRUE(HasLine(*info, "chosen line"));
+  EXPECT_FALSE(HasLine(*info, "late line"));
 }

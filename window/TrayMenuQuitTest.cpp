@@ -62,7 +62,7 @@ TEST(TrayMenuQuit, FreesTheFormOnlyAfterTheMenuHasReturned) {
   SetTimer(nullptr, 0, 300, QuitNow);
   // A right click on the icon, as the shell reports it: the menu opens.
   SendMessageA(tray, TzmTrayIcon::TrayCallbackMessage, 0, WM_RBUTTONUP);
-  PumpMessages(200);
+  EXPECT_TRUE(PumpUntil([&] { return frmOrumaLyrics == nullptr && !IsWindow(tray); }));
 
   EXPECT_TRUE(menuWasOpen);
   EXPECT_TRUE(LyricsInfo->Quitting);

@@ -33,6 +33,7 @@ class TPass {
         visible_(s.LyricsVisible), at_{s.LyricsRect.Left, s.LyricsRect.Top} {}
 
   TWatchDecisions Run() {
+    d_.DockGeneration = s_.DockGeneration;
     if (s_.Embedded) {
       Place(TPaintBoxPlace::OnForm);
       FollowColorFile();
@@ -181,11 +182,13 @@ class TPass {
     const TWatchSettings& set = s_.Settings;
     if (set.WithPlayerFocusMinRst == 1) return;
     if (!s_.PlayerVisible) {
+      playerAway_ = true;
       Hide();
       ClearHiddenByUser();
       return;
     }
-    if (s_.PlayerMinimized || s_.PlayerRect.Left <= kParkedLeft) {
+    if (PlayerParked(s_.PlayerMinimized, s_.PlayerRect.Left, s_.PlayerOnAMonitor)) {
+      playerAway_ = true;
       ClearHiddenByUser();
       Hide();
       return;
@@ -205,8 +208,11 @@ class TPass {
     state_.LastRaiseForeground = f;
   }
 
+  // Lyrics or not, a window hidden with the player stays hidden until the
+  // player is back.
   void HideWithoutLyrics() {
     if (s_.Settings.GcWHideIfNoLyrics != 1) return;
+    if (playerAway_) return;
     if (onScreen_) {
       if (s_.LyricsLineCount < 4) Hide();
     } else if (!hiddenByUser_ && s_.LyricsLineCount > 3) {
@@ -222,6 +228,7 @@ class TPass {
   std::string colorFile_, skinBitmap_;  // this pass's copies
   bool colorFlag_;
   bool hiddenByUser_;
+  bool playerAway_ = false;  // this pass hid the window with the player
   bool onScreen_;   // as this pass leaves it
   bool visible_;    // the form's Visible property, as this pass leaves it
   TDockPoint at_;   // where this pass leaves the lyrics window
@@ -234,7 +241,20 @@ TWatchDecisions RunWatchPass(const TWatchSnapshot& snapshot, TWatchState& state,
   return TPass(snapshot, state, probe).Run();
 }
 
+bool PlayerParked(bool minimized, int32_t left, bool onAMonitor) {
+  return minimized || (left < kParkedLeft && !onAMonitor);
+}
+
 void MergeWatchWork(TWatchDecisions& p, const TWatchDecisions& l) {
+  if (l.DockGeneration != p.DockGeneration) {
+    // The record was rebuilt in between: what was decided on the old one goes.
+    p.DockMainRect.reset();
+    p.DockMainFor = 0;
+    p.DockedRects.clear();
+    p.Undock.clear();
+    p.MoveTo.reset();
+    p.DockGeneration = l.DockGeneration;
+  }
   p.PlacePaintBox = l.PlacePaintBox;
   p.ApplySkin |= l.ApplySkin;
   p.ApplyColorScheme |= l.ApplyColorScheme;
@@ -252,6 +272,10 @@ void MergeWatchWork(TWatchDecisions& p, const TWatchDecisions& l) {
   if (l.SetVisible) p.SetVisible = l.SetVisible;
   p.BringToFront |= l.BringToFront;
   p.RaiseAbovePlayer |= l.RaiseAbovePlayer;
+}
+
+bool DockWorkHolds(const TWatchDecisions& work, uint32_t dockGeneration, bool dockRefreshing) {
+  return !dockRefreshing && work.DockGeneration == dockGeneration;
 }
 
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin) {

@@ -45,8 +45,11 @@ struct TWatchSnapshot {
   bool PlayerVisible = false;
   bool PlayerMinimized = false;
   TDockRect PlayerRect;
+  bool PlayerOnAMonitor = true;  // some part of it lies on one of the desktop's monitors
 
-  // The docking record, each window with its rectangle as it is now.
+  // The docking record, each window with its rectangle as it is now, read as
+  // one copy; its generation moves on whenever the record is rebuilt.
+  uint32_t DockGeneration = 0;
   TWindowId DockMainWnd = 0;
   TDockRect DockMainRect;
   int32_t DockSide = 0;
@@ -88,6 +91,9 @@ struct TWatchDecisions {
   bool ClearHiddenByUser = false;
   bool MarkDockInitialized = false;
 
+  // The docking record's generation the following below was decided on: it
+  // holds only while the record has not been rebuilt since.
+  uint32_t DockGeneration = 0;
   // Where the paint box must sit, aligned to fill it (moved only where it differs).
   TPaintBoxPlace PlacePaintBox = TPaintBoxPlace::InPanel;
   bool ApplySkin = false;         // again, with the theme rebuilt from the new bitmap
@@ -111,15 +117,26 @@ constexpr int32_t kPlayerWndScanLimit = 300;
 constexpr int32_t kFirstDockingScanCount = 20;
 constexpr int32_t kFirstDockingBitmapCount = 5;
 
-// A player this far left is parked off the screen (the player's own "hide").
-constexpr int32_t kParkedLeft = -30000;
+// A player whose left edge is further left than this, on no monitor, has been
+// moved off the screen (parked).
+constexpr int32_t kParkedLeft = -1000;
+
+// The player is parked, not shown: minimised, or moved off the screen. A player
+// on a monitor left of the main one is on the screen, however far left it is.
+bool PlayerParked(bool minimized, int32_t left, bool onAMonitor);
 
 TWatchDecisions RunWatchPass(const TWatchSnapshot& snapshot, TWatchState& state,
                              TWatchProbe& probe);
 
 // Work of a later pass joined to work not yet carried out: flags add up, the
-// newest position, visibility and rectangles win.
+// newest position, visibility and rectangles win. Following decided on a
+// docking record since rebuilt is dropped.
 void MergeWatchWork(TWatchDecisions& pending, const TWatchDecisions& later);
+
+// Whether the following of work (its rectangles, undockings and move) may
+// still be carried out: the docking record is the one it was decided on and
+// is not being rebuilt.
+bool DockWorkHolds(const TWatchDecisions& work, uint32_t dockGeneration, bool dockRefreshing);
 
 // The player's files in a skin folder.
 std::string SkinColorFileName(const std::string& skinFolder, bool classicSkin);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 namespace {
@@ -67,6 +68,7 @@ struct VisibilityCase {
   const char* what;
   bool playerVisible, playerMinimized;
   int32_t playerLeft;
+  bool playerOnAMonitor;
   bool hiddenByUser, lyricsVisible, lyricsOnScreen, lyricsMinimized;
   std::optional<bool> setVisible;
   bool clearHiddenByUser, restore;
@@ -74,25 +76,27 @@ struct VisibilityCase {
 
 TEST(WatchPass, TheLyricsWindowHidesAndShowsWithThePlayer) {
   const VisibilityCase cases[] = {
-      {"player hidden", false, false, 100, true, true, true, false, false, true, false},
-      {"player parked at -32000", true, false, -32000, true, true, true, false, false, true,
+      {"player hidden", false, false, 100, true, true, true, true, false, false, true, false},
+      {"player parked at -32000", true, false, -32000, false, true, true, true, false, false,
+       true, false},
+      {"player minimised", true, true, 100, true, false, true, true, false, false, true, false},
+      {"player on a monitor to the left", true, false, -1500, true, false, false, false, false,
+       true, false, false},
+      {"player back on screen", true, false, 100, true, false, false, false, false, true, false,
        false},
-      {"player minimised", true, true, 100, false, true, true, false, false, true, false},
-      {"player on a monitor to the left", true, false, -1500, false, false, false, false, true,
-       false, false},
-      {"player back on screen", true, false, 100, false, false, false, false, true, false, false},
-      {"hidden by the user's Min", true, false, 100, true, false, false, false, std::nullopt,
-       false, false},
-      {"minimised lyrics window", true, false, 100, false, true, true, true, std::nullopt, false,
-       true},
-      {"hidden by the close handler", true, false, 100, false, true, false, false, std::nullopt,
-       false, false},
+      {"hidden by the user's Min", true, false, 100, true, true, false, false, false,
+       std::nullopt, false, false},
+      {"minimised lyrics window", true, false, 100, true, false, true, true, true, std::nullopt,
+       false, true},
+      {"hidden by the close handler", true, false, 100, true, false, true, false, false,
+       std::nullopt, false, false},
   };
   for (const VisibilityCase& c : cases) {
     TWatchSnapshot s = Floating();
     s.PlayerVisible = c.playerVisible;
     s.PlayerMinimized = c.playerMinimized;
     s.PlayerRect = {c.playerLeft, 100, c.playerLeft + 275, 216};
+    s.PlayerOnAMonitor = c.playerOnAMonitor;
     s.HiddenByUser = c.hiddenByUser;
     s.LyricsVisible = c.lyricsVisible;
     s.LyricsOnScreen = c.lyricsOnScreen;
@@ -148,6 +152,73 @@ TEST(WatchPass, HideIfNoLyricsWantsFourLines) {
       EXPECT_FALSE(d.Restore) << "no restore in this setting: " << c.what;
       EXPECT_FALSE(d.RaiseAbovePlayer) << "no raise in this setting: " << c.what;
     }
+  }
+}
+
+TEST(WatchPass, HideIfNoLyricsKeepsTheWindowHiddenWhileThePlayerIsAway) {
+  struct Case {
+    const char* what;
+    bool playerVisible, playerMinimized;
+    int32_t playerLeft;
+  } cases[] = {
+      {"player hidden", false, false, 100},
+      {"player minimised", true, true, 100},
+      {"player parked at -32000", true, false, -32000},
+  };
+  for (const Case& c : cases) {
+    for (bool shownBefore : {true, false}) {
+      TWatchSnapshot s = Floating();
+      s.Settings.GcWHideIfNoLyrics = 1;
+      s.LyricsLineCount = 10;  // plenty of lines
+      s.PlayerVisible = c.playerVisible;
+      s.PlayerMinimized = c.playerMinimized;
+      s.PlayerRect = {c.playerLeft, 100, c.playerLeft + 275, 216};
+      s.PlayerOnAMonitor = c.playerLeft > -1000;  // parked: on no monitor
+      s.LyricsOnScreen = s.LyricsVisible = shownBefore;
+      s.Foreground = kPlayer;
+      TRun run;
+      const TWatchDecisions d = run.Pass(s);
+      EXPECT_EQ(d.SetVisible, std::optional<bool>(false))
+          << c.what << (shownBefore ? "" : ", lyrics already hidden");
+      EXPECT_FALSE(d.BringToFront) << c.what;
+      EXPECT_TRUE(d.ClearHiddenByUser) << c.what;
+    }
+  }
+}
+
+TEST(PlayerParked, MinimisedOrMovedOffEveryScreen) {
+  struct Case {
+    const char* what;
+    bool minimized;
+    int32_t left;
+    bool onAMonitor;
+    bool parked;
+  } cases[] = {
+      {"on screen", false, 100, true, false},
+      {"minimised", true, 100, true, true},
+      {"parked at -32000", false, -32000, false, true},
+      {"moved off the screen to -1500", false, -1500, false, true},
+      {"on a monitor to the left, at -1500", false, -1500, true, false},
+      {"at -1000, off the screen", false, -1000, false, false},  // below -1000 counts
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerParked(c.minimized, c.left, c.onAMonitor), c.parked) << c.what;
+}
+
+TEST(WatchPass, APlayerMovedOffTheScreenHidesTheWindowAndKeepsItHidden) {
+  for (int32_t hideIfNoLyrics : {0, 1}) {
+    TWatchSnapshot s = Floating();
+    s.Settings.GcWHideIfNoLyrics = hideIfNoLyrics;
+    s.PlayerRect = {-1500, 100, -1225, 216};
+    s.PlayerOnAMonitor = false;
+    s.Docked.clear();
+    TRun run;
+    const TWatchDecisions d = run.Pass(s);
+    EXPECT_EQ(d.SetVisible, std::optional<bool>(false)) << hideIfNoLyrics;
+    EXPECT_FALSE(d.BringToFront) << hideIfNoLyrics;
+    s.PlayerOnAMonitor = true;  // a monitor left of the main one
+    s.LyricsOnScreen = s.LyricsVisible = false;
+    EXPECT_EQ(run.Pass(s).SetVisible, std::optional<bool>(true)) << hideIfNoLyrics;
   }
 }
 
@@ -295,6 +366,55 @@ TEST(WatchPass, AModernSkinWithItsOwnFrameIsNotTracked) {
   EXPECT_FALSE(d.ApplySkin);
 }
 
+struct FollowCase {
+  const char* what;
+  bool embedded;
+  int32_t version, usePlayerMatchColor, usePlayerSkin, winampCreateSkin, gcWStyle;
+  long skinKind;
+  const char* colorFile;  // the colour file the pass reports, null: none
+  bool bitmap;            // the skin bitmap is reported and the skin applied again
+};
+
+// Which of the player's files a pass follows, from a first pass ("N" seen).
+TEST(WatchPass, FollowsTheColourFileAndTheSkinBitmapOnlyWhereTheyAreUsed) {
+  const char* const kTxt = "C:\\Player\\Skins\\Base\\pledit.txt";
+  const char* const kXml = "C:\\Player\\Skins\\Base\\xml\\system-colors.xml";
+  const FollowCase cases[] = {
+      {"embedded, modern skin", true, 50, 0, 0, 0, 0, 0, kXml, false},
+      {"embedded, classic skin", true, 50, 0, 0, 0, 0, 1, kTxt, false},
+      {"embedded, a named colour set", true, 50, 1, 0, 0, 0, 1, nullptr, false},
+      {"version 28", false, 28, 0, 0, 0, 0, 0, kTxt, true},
+      {"version 28, a named colour set", false, 28, 1, 0, 0, 0, 0, nullptr, true},
+      {"version 28, own skin", false, 28, 0, 1, 0, 0, 1, nullptr, false},
+      {"Winamp 5, classic skin, theme from the skin", false, 50, 0, 0, 1, 0, 1, kTxt, true},
+      {"Winamp 5, classic skin, mini style", false, 50, 0, 0, 0, 1, 1, kTxt, true},
+      {"Winamp 5, classic skin, mini style, named colours", false, 50, 1, 0, 0, 1, 1, nullptr,
+       true},
+      {"Winamp 5, modern skin, mini style", false, 50, 0, 0, 0, 1, 0, nullptr, false},
+      {"Winamp 5, classic skin, standard style, floating", false, 50, 0, 0, 0, 0, 1, nullptr,
+       false},
+  };
+  for (const FollowCase& c : cases) {
+    TRun run;
+    TWatchSnapshot s = c.embedded ? Embedded() : Floating();
+    s.Settings.PlayerVersion = c.version;
+    s.Settings.UsePlayerMatchColor = c.usePlayerMatchColor;
+    s.Settings.UsePlayerSkin = c.usePlayerSkin;
+    s.Settings.WinampCreateSkin = c.winampCreateSkin;
+    s.Settings.GcWStyle = c.gcWStyle;
+    s.PlayerColorFile = s.PlayerSkinBitmap = "N";
+    run.probe.Kind = c.skinKind;
+    const TWatchDecisions d = run.Pass(s);
+    EXPECT_EQ(d.PlayerColorFile, c.colorFile ? std::optional<std::string>(c.colorFile)
+                                             : std::nullopt)
+        << c.what;
+    EXPECT_EQ(d.RaiseColorsChanged, c.colorFile != nullptr) << c.what;
+    EXPECT_EQ(d.ApplyColorScheme, c.colorFile != nullptr) << c.what;
+    EXPECT_EQ(d.PlayerSkinBitmap.has_value(), c.bitmap) << c.what;
+    EXPECT_EQ(d.ApplySkin, c.bitmap) << c.what;
+  }
+}
+
 TEST(WatchPass, MovingThePlayerCarriesTheWindowDockedBelowThePlaylist) {
   TRun run;
   TWatchSnapshot s = Floating();
@@ -338,6 +458,12 @@ TEST(WatchPass, DockedToTheMainWindowItFollowsByThatSide) {
   TWatchDecisions d = run.Pass(s);
   EXPECT_EQ(d.MoveTo, (std::optional<TDockPoint>(TDockPoint{275, 20})));
   EXPECT_EQ(d.DockMainRect, (std::optional<TDockRect>(TDockRect{0, 0, 275, 116})));
+
+  // Docked to the playlist as well, which moved along: the main window's side
+  // alone places the window.
+  s.Docked = {TDockedEntry{kPlaylist, {0, 132, 275, 248}, DOCK_BELOW, 0}};
+  d = run.Pass(s);
+  EXPECT_EQ(d.MoveTo, (std::optional<TDockPoint>(TDockPoint{275, 20})));
 }
 
 TEST(WatchPass, AMoveToWhereTheWindowIsIsSkipped) {
@@ -366,6 +492,12 @@ TEST(WatchPass, APlayerWindowComingToTheFrontRaisesTheLyricsWindowOnce) {
       {"the playlist", kPlaylist, {"winamp pe"}, true},
       {"a frame inside a player window", 0x333, {"static", "winamp gen"}, true},
       {"two levels up", 0x333, {"static", "button", "basewindow_rootwnd"}, true},
+      {"the equalizer", 0x334, {"winamp eq"}, true},
+      {"the mini-browser", 0x335, {"winamp mb"}, true},
+      {"the video window", 0x336, {"winamp video"}, true},
+      {"a frame of the player", 0x337, {"winamp gen"}, true},
+      {"the modern skin's container", 0x338, {"basewindow_rootwnd"}, true},
+      {"a look-alike class", 0x339, {"winamp pe2", "winamp"}, false},
       {"another program", kOther, {"notepad"}, false},
   };
   for (const RaiseCase& c : cases) {
@@ -397,12 +529,82 @@ TEST(WatchPass, WorkNotYetCarriedOutIsJoinedWithTheNextPasses) {
   later.SetVisible = true;
   later.Undock = {kPlaylist, kPlayer};
   later.PlacePaintBox = TPaintBoxPlace::OnForm;
+  later.DockMainRect = TDockRect{1, 2, 3, 4};
+  later.DockMainFor = kPlayer;
+  later.DockedRects = {TDockedEntry{kPlaylist, {5, 6, 7, 8}, DOCK_BELOW, 0}};
   MergeWatchWork(pending, later);
   EXPECT_TRUE(pending.ApplySkin);
+  EXPECT_EQ(pending.DockMainRect, (std::optional<TDockRect>(TDockRect{1, 2, 3, 4})));
+  EXPECT_EQ(pending.DockMainFor, kPlayer);
+  ASSERT_EQ(pending.DockedRects.size(), 1u);
+  EXPECT_EQ(pending.DockedRects[0].Rect, (TDockRect{5, 6, 7, 8}));
   EXPECT_EQ(pending.MoveTo, (std::optional<TDockPoint>(TDockPoint{3, 4})));
   EXPECT_EQ(pending.SetVisible, std::optional<bool>(true));
   EXPECT_EQ(pending.Undock, (std::vector<TWindowId>{kPlaylist, kPlayer}));
   EXPECT_EQ(pending.PlacePaintBox, TPaintBoxPlace::OnForm);
+}
+
+TEST(WatchPass, FollowingDecidedOnARebuiltDockingRecordIsDropped) {
+  TRun run;
+  TWatchSnapshot s = Floating();
+  s.DockSide = 0;
+  s.Foreground = kPlayer;
+  s.Docked[0].Rect = {130, 272, 405, 388};  // the player moved, its playlist along
+  s.DockGeneration = 7;
+  const TWatchDecisions d = run.Pass(s);
+  ASSERT_TRUE(d.MoveTo);
+  EXPECT_EQ(d.DockGeneration, 7u) << "the decision says which record it was made on";
+  EXPECT_TRUE(DockWorkHolds(d, 7, false));
+  EXPECT_FALSE(DockWorkHolds(d, 8, false)) << "the record was rebuilt since";
+  EXPECT_FALSE(DockWorkHolds(d, 7, true)) << "the record is being rebuilt";
+}
+
+TEST(WatchPass, JoinedWorkKeepsOnlyTheFollowingOfTheNewestRecord) {
+  TWatchDecisions pending, later;
+  pending.DockGeneration = 3;
+  pending.ApplySkin = true;
+  pending.SetVisible = true;
+  pending.MoveTo = TDockPoint{1, 2};
+  pending.Undock = {kPlaylist};
+  pending.DockMainRect = TDockRect{0, 0, 10, 10};
+  pending.DockMainFor = kPlayer;
+  pending.DockedRects = {TDockedEntry{kPlaylist, {1, 1, 2, 2}, DOCK_BELOW, 0}};
+  later.DockGeneration = 4;  // a drag rebuilt the record in between
+  MergeWatchWork(pending, later);
+  EXPECT_EQ(pending.DockGeneration, 4u);
+  EXPECT_FALSE(pending.MoveTo);
+  EXPECT_TRUE(pending.Undock.empty());
+  EXPECT_FALSE(pending.DockMainRect);
+  EXPECT_TRUE(pending.DockedRects.empty());
+  EXPECT_TRUE(pending.ApplySkin) << "what is not following stays";
+  EXPECT_EQ(pending.SetVisible, std::optional<bool>(true));
+
+  TWatchDecisions same;
+  same.DockGeneration = 4;
+  later.MoveTo = TDockPoint{5, 6};
+  MergeWatchWork(pending, later);
+  MergeWatchWork(pending, same);
+  EXPECT_EQ(pending.MoveTo, (std::optional<TDockPoint>(TDockPoint{5, 6})))
+      << "one record: the move stays";
+}
+
+// Each flag a later pass raises survives the merge, and one it does not
+// raise does not lower the pending one.
+TEST(WatchPass, EveryFlagOfTheWorkAddsUpWhenJoined) {
+  bool TWatchDecisions::*const flags[] = {
+      &TWatchDecisions::ApplySkin,    &TWatchDecisions::ApplyColorScheme,
+      &TWatchDecisions::RefillTargets, &TWatchDecisions::FirstDocking,
+      &TWatchDecisions::Restore,      &TWatchDecisions::BringToFront,
+      &TWatchDecisions::RaiseAbovePlayer,
+  };
+  for (size_t i = 0; i < std::size(flags); ++i) {
+    TWatchDecisions pending, later;
+    later.*flags[i] = true;
+    MergeWatchWork(pending, later);
+    EXPECT_TRUE(pending.*flags[i]) << "flag " << i << " raised later";
+    MergeWatchWork(pending, TWatchDecisions{});
+    EXPECT_TRUE(pending.*flags[i]) << "flag " << i << " not raised again";
+  }
 }
 
 }  // namespace

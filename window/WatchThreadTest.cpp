@@ -16,8 +16,13 @@ std::atomic<int> passes{0};
 
 void CountPass() { ++passes; }
 
-// Waits, answering messages, until done() holds or two seconds have passed.
-bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, 2000); }
+// Waits, answering messages, until done() holds; a pass comes every 300 ms, so
+// ten seconds only bound a hang.
+bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, 10000); }
+
+// Longer than a pass interval: a thread that still made passes would make one
+// in this time.
+constexpr DWORD MoreThanAPassInterval = 1000;
 
 struct TWatchThreadTest : ::testing::Test {
   void SetUp() override { passes = 0; }
@@ -37,7 +42,7 @@ TEST_F(TWatchThreadTest, MakesPassesUntilStoppedAndNoneAfter) {
   StopWatchThread();
   EXPECT_FALSE(WatchThreadExists());
   const int after = passes;
-  Sleep(400);
+  Sleep(MoreThanAPassInterval);  // nothing more may happen
   EXPECT_EQ(passes, after);
 }
 
@@ -45,11 +50,13 @@ TEST_F(TWatchThreadTest, APausedThreadMakesNoPassUntilResumed) {
   SetWatchPass(CountPass);
   StartWatchThread();
   ASSERT_TRUE(WaitFor([] { return passes >= 1; }));
+  const int beforePause = passes;
   PauseWatchThread();
-  Sleep(350);  // lets a pass that had begun finish
+  // A pass that had begun still ends, however long the machine takes to run
+  // it; none begins after it.
+  Sleep(2 * MoreThanAPassInterval);  // nothing more may happen
   const int paused = passes;
-  Sleep(700);
-  EXPECT_EQ(passes, paused);
+  EXPECT_LE(paused, beforePause + 1);
   ResumeWatchThread();
   EXPECT_TRUE(WaitFor([&] { return passes > paused; }));
 }
@@ -57,9 +64,11 @@ TEST_F(TWatchThreadTest, APausedThreadMakesNoPassUntilResumed) {
 namespace {
 
 HWND uiWindow = nullptr;
+HANDLE sending = nullptr;
 std::atomic<bool> sentAndAnswered{false};
 
 void SendToTheUserInterfaceThread() {
+  SetEvent(sending);
   if (SendMessageA(uiWindow, WM_USER + 7, 0, 0) == 42) sentAndAnswered = true;
 }
 
@@ -80,13 +89,15 @@ TEST_F(TWatchThreadTest, StoppingAnswersWhatThePassSendsMeanwhile) {
                            wc.hInstance, nullptr);
   ASSERT_NE(uiWindow, nullptr);
   sentAndAnswered = false;
+  sending = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   SetWatchPass(SendToTheUserInterfaceThread);
   StartWatchThread();
   // No message is pumped here: the thread's first pass waits on us until we stop it.
-  Sleep(100);
+  ASSERT_EQ(WaitForSingleObject(sending, 10000), WAIT_OBJECT_0);
   StopWatchThread();
   EXPECT_TRUE(sentAndAnswered);
   DestroyWindow(uiWindow);
+  CloseHandle(sending);
 }
 
 namespace {
@@ -113,7 +124,7 @@ TEST_F(TWatchThreadTest, AStopThatWaitsTooLongGivesUpAndTheThreadEndsOnItsOwn) {
   EXPECT_FALSE(blockedPassReturned);
   SetEvent(release);
   EXPECT_TRUE(WaitFor([] { return blockedPassReturned.load(); }));
-  Sleep(400);
+  Sleep(MoreThanAPassInterval);  // nothing more may happen
   EXPECT_EQ(passes, 1) << "a thread told to stop makes no further pass";
   CloseHandle(release);
 }

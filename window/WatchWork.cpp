@@ -6,6 +6,7 @@
 #include "core/Folders.h"
 #include "core/LyricsInfo.h"
 #include "core/PlayerWindows.h"
+#include "window/DockRecordLock.h"
 #include "window/DockRectConvert.h"
 #include "window/LyricsMain.h"
 
@@ -32,15 +33,20 @@ void TfrmOrumaLyrics::CarryOutWatchWork(const TWatchDecisions& w) {
   if (pnbLyrics.ParentWindow() != place) pnbLyrics.SetParentWindow(place);
   if (pnbLyrics.Align != TAlign::Client) pnbLyrics.SetAlign(TAlign::Client);
 
-  // The record may have been rebuilt since the pass read it: only the windows
-  // still in it are updated.
-  if (!DockRefreshing) {
-    if (w.DockMainRect && WindowId(info.DockMainWnd) == w.DockMainFor)
-      info.DockMainRect = ToRect(*w.DockMainRect);
-    for (const TDockedEntry& e : w.DockedRects)
-      if (int i = DockedIndex(info, e.Handle); i >= 0) info.DockedRects[i] = ToRect(e.Rect);
-    for (TWindowId h : w.Undock)
-      if (int i = DockedIndex(info, h); i >= 0) info.DockedSides[i] = 0;
+  // Following decided on a record that has been rebuilt since the pass read
+  // it (a drag, a rescan, a new snap) is dropped whole, the move with it.
+  bool follow = false;
+  {
+    std::lock_guard<std::recursive_mutex> lock(DockRecordMutex);
+    follow = DockWorkHolds(w, DockRecordGeneration, DockRefreshing);
+    if (follow) {
+      if (w.DockMainRect && WindowId(info.DockMainWnd) == w.DockMainFor)
+        info.DockMainRect = ToRect(*w.DockMainRect);
+      for (const TDockedEntry& e : w.DockedRects)
+        if (int i = DockedIndex(info, e.Handle); i >= 0) info.DockedRects[i] = ToRect(e.Rect);
+      for (TWindowId h : w.Undock)
+        if (int i = DockedIndex(info, h); i >= 0) info.DockedSides[i] = 0;
+    }
   }
   if (w.RefillTargets || w.FirstDocking) RefillDockTargets();
   if (w.FirstDocking) {
@@ -57,7 +63,7 @@ void TfrmOrumaLyrics::CarryOutWatchWork(const TWatchDecisions& w) {
     info.ColorsChanged = false;
   }
 
-  if (w.MoveTo && (w.MoveTo->X != Left() || w.MoveTo->Y != Top()))
+  if (follow && w.MoveTo && (w.MoveTo->X != Left() || w.MoveTo->Y != Top()))
     SetWindowPos(Handle(), nullptr, w.MoveTo->X, w.MoveTo->Y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   if (w.Restore && IsIconic(Handle())) ShowWindow(Handle(), SW_SHOWNOACTIVATE);

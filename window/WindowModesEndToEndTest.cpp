@@ -18,9 +18,10 @@
 
 namespace {
 
-void Pump(DWORD ms) { PumpMessages(ms); }
-
+// Handles what is waiting (the paints above all), so that the screenshot
+// shows the state the test has just checked.
 void Screenshot(const char* name) {
+  PumpPending();
   CreateDirectoryA("screenshots", nullptr);
   EXPECT_TRUE(SaveScreenshot(std::string("screenshots\\") + name + ".bmp"));
 }
@@ -59,8 +60,15 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   ASSERT_EQ(info.EmbedWnd, frame);
   info.CanAutoDownloadLyrics = 0;
   SetWindowPos(container, HWND_TOPMOST, 200, 150, 320, 160, SWP_NOACTIVATE);
-  Pump(1000);
-  EXPECT_EQ(info.LyricsFile, folder / "music\\歌手 - 歌名.lrc");
+  RECT client{};
+  auto fillsTheFrame = [&] {
+    GetClientRect(frame, &client);
+    return frmOrumaLyrics->Width() == client.right && frmOrumaLyrics->Height() == client.bottom;
+  };
+  // The lyrics timer's track check finds the lyrics beside the song.
+  EXPECT_TRUE(PumpUntil([&] { return info.LyricsFile == folder / "music\\歌手 - 歌名.lrc"; }))
+      << info.LyricsFile;
+  EXPECT_TRUE(PumpUntil(fillsTheFrame));
 
   // Default settings: a child of the player's frame, filling it, frame shown.
   EXPECT_EQ(GetParent(lyrics), frame);
@@ -69,25 +77,21 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   EXPECT_TRUE(IsWindowVisible(lyrics));
   EXPECT_FALSE(frmOrumaLyrics->VyForm1->Visible());
   EXPECT_EQ(GetParent(frmOrumaLyrics->pnbLyrics.Handle()), lyrics);
-  RECT client{};
-  GetClientRect(frame, &client);
-  EXPECT_EQ(frmOrumaLyrics->Width(), client.right);
-  EXPECT_EQ(frmOrumaLyrics->Height(), client.bottom);
   Screenshot("WindowModeEmbedded");
 
   // The player's frame grows: the window follows.
+  const RECT small = client;
   SetWindowPos(container, nullptr, 0, 0, 360, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  Pump(400);
-  GetClientRect(frame, &client);
-  EXPECT_EQ(frmOrumaLyrics->Width(), client.right);
-  EXPECT_EQ(frmOrumaLyrics->Height(), client.bottom);
+  EXPECT_TRUE(PumpUntil([&] { return fillsTheFrame() && client.right > small.right; }))
+      << frmOrumaLyrics->Width() << " x " << frmOrumaLyrics->Height();
 
   // The mini style: floating where the container was, in the skin frame.
   const RECT before = WindowRect(container);
   info.GcWStyle = 1;
   frmOrumaLyrics->ApplySkin(1);
   SetWindowPos(lyrics, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Pump(400);
+  EXPECT_TRUE(
+      PumpUntil([&] { return GetParent(lyrics) == nullptr && !IsWindowVisible(container); }));
   EXPECT_EQ(frmOrumaLyrics->Handle(), lyrics) << "the same window all along";
   EXPECT_EQ(GetParent(lyrics), nullptr);
   EXPECT_FALSE(GetWindowLongA(lyrics, GWL_STYLE) & WS_CHILD);
@@ -112,15 +116,14 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   // Back to the standard style: inside the frame again, frame shown.
   info.GcWStyle = 0;
   frmOrumaLyrics->ApplySkin(1);
-  Pump(400);
+  EXPECT_TRUE(PumpUntil([&] { return GetParent(lyrics) == frame && IsWindowVisible(container); }));
   EXPECT_EQ(frmOrumaLyrics->Handle(), lyrics);
   EXPECT_EQ(GetParent(lyrics), frame);
   EXPECT_TRUE(IsWindowVisible(frame));
   EXPECT_TRUE(IsWindowVisible(container));
   EXPECT_TRUE(IsWindowVisible(lyrics));
   EXPECT_FALSE(frmOrumaLyrics->VyForm1->Visible());
-  GetClientRect(frame, &client);
-  EXPECT_EQ(frmOrumaLyrics->Width(), client.right);
+  EXPECT_TRUE(PumpUntil(fillsTheFrame));
   Screenshot("WindowModeEmbeddedAgain");
 
   HostDoQuit();

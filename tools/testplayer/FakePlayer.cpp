@@ -10,6 +10,14 @@ namespace {
 
 TFakePlayer* current = nullptr;  // the embed function has no context argument
 
+// The version as a number, as the loader hands it on: its first two digits ("50", "28").
+int PlayerVersion(const std::string& text) {
+  int v = 0;
+  for (size_t i = 0; i < text.size() && i < 2 && text[i] >= '0' && text[i] <= '9'; ++i)
+    v = v * 10 + (text[i] - '0');
+  return v;
+}
+
 }  // namespace
 
 TFakePlayer::TFakePlayer(const TFakePlayerOptions& options) : options_(options) {
@@ -172,7 +180,8 @@ LRESULT TFakePlayer::Answer(WPARAM wParam, LPARAM request) {
       result = options_.AnswerEmbed ? reinterpret_cast<LRESULT>(&TFakePlayer::EmbedWindow) : 0;
       break;
     case IPC_SKINKIND:
-      result = options_.SkinKind;
+      // Winamp knows the request from 2.9 on; an older one answers it as unknown.
+      result = PlayerVersion(options_.VersionText) >= 29 ? options_.SkinKind : 0;
       break;
     default:
       return 0;

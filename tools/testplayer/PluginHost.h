@@ -40,6 +40,10 @@ class TPluginHost {
 // Runs the message loop of this thread for about ms milliseconds.
 void PumpMessages(DWORD ms);
 
+// Dispatches what this thread's queue holds now (posted messages, paints,
+// timers due), waiting for nothing.
+void PumpPending();
+
 // Runs the message loop until done() holds, for at most ms milliseconds;
 // returns done() at the end. A loaded machine only makes it wait longer.
 bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000);

@@ -2,30 +2,46 @@
 //
 //   TestPlayer.exe [--kind 1|2] [--version TEXT] [--skin-kind N] [--no-embed]
 //                  [--plugin-folder DIR] [--dll PATH] [--log FILE] [--skin-folder DIR]
-//                  [--leave quit-free|free|exit] [--fail-init] SCRIPT
+//                  [--leave quit-free|free|exit] [--fail-init]
+//                  [--online MODE[:ARG]] [--holds FILE] SCRIPT
 //
 // --skin-folder writes a fixture skin into DIR and names it as the player's skin.
+// --online starts our local lyrics service in that mode (lyricsd.py: silent,
+// delay:2, ...) and sets the plug-in folder up for an automatic lookup over it
+// (tools/testplayer/OnlineFixture.h); play-catalogued then plays the song the
+// catalogue has three hits for. --holds writes the longest time the player's
+// message loop was held and how long DoQuit took, in ms, to FILE.
 //
-// Script lines: play FILE | seek MS | next | pause | length SECONDS | wait MS |
-//               show | screenshot PATH.bmp | quit | quit-in-menu
+// Script lines: play FILE | play-catalogued | seek MS | next | pause |
+//               length SECONDS | wait MS | show | screenshot PATH.bmp | quit |
+//               download-dialog | online-search | leave-inside PLACE
 //               ("#" starts a comment)
+// download-dialog presses the lyrics window's key D (the download dialog);
+// online-search presses that dialog's "在线搜索" as a user's click does.
 //
 // How the host leaves at the end: DoQuit, then FreeLibrary (quit-free, the
 // default); FreeLibrary without DoQuit (free); the process ends without either
 // (exit). --fail-init names no host kind to GetMainControl, so DoInit gives no
 // window, and the host then frees the library without DoQuit, as a loader
-// would. quit-in-menu opens the lyrics window's popup menu and, from inside its
-// loop, calls DoQuit and frees the library at once; the script ends there.
+// would. leave-inside opens a place inside the plug-in (a menu, a drag, a
+// dialog, a message box, a common dialog, an online request; see
+// tools/testplayer/LeavingPlaces.h) and leaves from inside it as --leave says
+// (quit-free or free); the script ends there.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/FakePlayerSkin.h"
+#include "tools/testplayer/LeavingPlaces.h"
+#include "tools/testplayer/LoopHoldMeter.h"
+#include "tools/testplayer/OnlineFixture.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 
@@ -40,7 +56,14 @@ struct TArgs {
   std::string script;
   std::string leave = "quit-free";
   bool failInit = false;
+  std::string online;  // MODE[:ARG]
+  std::string holds;
 };
+
+// With a lyrics service in the play, the player's loop held this long (or
+// DoQuit taking this long) is reported as a fault: half the request's limit,
+// far above what a loop that is not waiting on the network ever takes.
+constexpr DWORD kOnlineHoldFault = 4000;
 
 bool ParseArgs(int argc, char** argv, TArgs& args) {
   for (int i = 1; i < argc; ++i) {
@@ -56,6 +79,8 @@ bool ParseArgs(int argc, char** argv, TArgs& args) {
     else if (a == "--skin-folder") args.skinFolder = value();
     else if (a == "--leave") args.leave = value();
     else if (a == "--fail-init") args.failInit = true;
+    else if (a == "--online") args.online = value();
+    else if (a == "--holds") args.holds = value();
     else if (a.rfind("--", 0) == 0) return false;
     else args.script = a;
   }
@@ -97,30 +122,6 @@ class TSession {
   int length_ = 240;
 };
 
-// quit-in-menu: the plug-in's popup menu is open; the host's own timer, run
-// from inside the menu's loop, shuts the plug-in down and frees it.
-TPluginHost* hostToQuit = nullptr;
-
-void CALLBACK QuitAndFree(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  if (!hostToQuit) return;
-  HWND menu = FindWindowA("#32768", nullptr);  // the system's popup menu class
-  if (!menu || !IsWindowVisible(menu)) std::fprintf(stderr, "quit-in-menu: no menu was open\n");
-  hostToQuit->DoQuit();
-  hostToQuit->Unload();
-  hostToQuit = nullptr;
-}
-
-void QuitInsideMenu(TPluginHost& plugin, HWND lyrics) {
-  RECT rc{};
-  GetWindowRect(lyrics, &rc);
-  hostToQuit = &plugin;
-  SetTimer(nullptr, 0, 500, QuitAndFree);
-  PostMessageA(lyrics, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(lyrics),
-               MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2));
-  PumpMessages(2500);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +134,11 @@ int main(int argc, char** argv) {
   if (!script) {
     std::fprintf(stderr, "cannot read %s\n", args.script.c_str());
     return 2;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(script, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
   }
   TPluginHost plugin;
   if (!plugin.Load(args.dll.empty() ? TPluginHost::DefaultDllPath() : args.dll)) {
@@ -149,7 +155,35 @@ int main(int argc, char** argv) {
   }
   std::string folder = args.pluginFolder.empty() ? TPluginHost::ProgramFolder() : args.pluginFolder;
   if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  std::unique_ptr<TOnlineFixture> online;
+  if (!args.online.empty()) {
+    const size_t colon = args.online.find(':');
+    online = std::make_unique<TOnlineFixture>(
+        folder, args.online.substr(0, colon),
+        colon == std::string::npos ? "" : args.online.substr(colon + 1));
+    if (!online->Error().empty()) {
+      std::fprintf(stderr, "--online: %s\n", online->Error().c_str());
+      return 2;
+    }
+  }
+  TLoopHoldMeter holds;
   const std::string moduleFile = folder + "OrumaLyrics.dll";
+  TLeaving leaving;
+  leaving.Plugin = &plugin;
+  leaving.Player = &player;
+  leaving.Quit = args.leave != "free";
+  leaving.Kind = args.player.Kind;
+  leaving.PluginFolder = folder;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string cmd, place;
+    in >> cmd >> place;
+    if (cmd == "leave-inside" && !PrepareLeavingPlace(place, leaving)) {
+      std::fprintf(stderr, "cannot prepare %s; the places are:\n%s", place.c_str(),
+                   LeavingPlaceNames());
+      return 2;
+    }
+  }
   plugin.GetMainControl(player.MainWnd(), folder.c_str(), moduleFile.c_str(),
                         args.player.VersionText.c_str(), args.failInit ? 0 : args.player.Kind);
   HWND lyrics = plugin.DoInit();
@@ -161,10 +195,9 @@ int main(int argc, char** argv) {
   }
 
   TSession session(player, plugin);
+  holds.Reset();  // start-up is not the player's loop held by a song
   int status = 0;
-  std::string line;
-  while (std::getline(script, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  for (const std::string& line : lines) {
     std::istringstream in(line);
     std::string cmd;
     in >> cmd;
@@ -172,20 +205,29 @@ int main(int argc, char** argv) {
     std::getline(in >> std::ws, rest);
     if (cmd.empty() || cmd[0] == '#') continue;
     if (cmd == "play") session.Play(rest);
+    else if (cmd == "play-catalogued" && online) session.Play(online->Song());
     else if (cmd == "seek") player.Seek(std::atoi(rest.c_str()));
     else if (cmd == "next") player.Next();
     else if (cmd == "pause") player.Pause();
     else if (cmd == "length") session.Length(std::atoi(rest.c_str()));
     else if (cmd == "wait") session.Wait(static_cast<DWORD>(std::atoi(rest.c_str())));
     else if (cmd == "show") plugin.DoShowLyricsWindow();
+    else if (cmd == "download-dialog") PostMessageA(lyrics, WM_KEYDOWN, 'D', 0);
+    else if (cmd == "online-search") {
+      if (!ClickButtonOf("下载歌词", "在线搜索")) {
+        std::fprintf(stderr, "online-search: no download dialog\n");
+        status = 1;
+      }
+    }
     else if (cmd == "screenshot") {
       if (!SaveScreenshot(rest)) {
         std::fprintf(stderr, "screenshot %s failed\n", rest.c_str());
         status = 1;
       }
     } else if (cmd == "quit") break;
-    else if (cmd == "quit-in-menu") {
-      QuitInsideMenu(plugin, lyrics);
+    else if (cmd == "leave-inside") {
+      leaving.Lyrics = lyrics;
+      if (!LeaveInside(rest, leaving)) status = 1;
       break;
     }
     else {
@@ -194,10 +236,22 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  const DWORD held = holds.LongestMs();
   if (plugin.Module() && args.leave == "exit") ExitProcess(static_cast<UINT>(status));
+  DWORD quitTook = 0;
   if (plugin.Module() && args.leave != "free") {
+    const DWORD start = GetTickCount();
     plugin.DoQuit();
+    quitTook = GetTickCount() - start;
     PumpMessages(50);
+  }
+  if (online && held >= kOnlineHoldFault)
+    std::fprintf(stderr, "the player's loop was held %lu ms\n", static_cast<unsigned long>(held));
+  if (online && quitTook >= kOnlineHoldFault)
+    std::fprintf(stderr, "DoQuit took %lu ms\n", static_cast<unsigned long>(quitTook));
+  if (!args.holds.empty()) {
+    std::ofstream out(args.holds);
+    out << "longest-hold-ms " << held << "\ndoquit-ms " << quitTook << "\n";
   }
   plugin.Unload();
   PumpMessages(200);

@@ -1,0 +1,39 @@
+#include "window/LookupRequests.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "core/LyricsInfo.h"
+#include "core/OnlineSteps.h"
+
+TLookupRequests::~TLookupRequests() {
+  for (TRequestId id : out_) DropOnlineRequest(id);
+}
+
+void TLookupRequests::Keep(TRequestId id) {
+  std::erase_if(out_, [](TRequestId old) { return !OnlineRequestOut(old); });
+  if (id) out_.push_back(id);
+}
+
+void TLookupRequests::Probe(std::function<void(bool online)> done) {
+  std::optional<TProbe> probe = ProbeRequest(*LyricsInfo);
+  if (!probe) return done(false);
+  const TRequestId id = StartOnlineRequest<bool>(
+      target_, [probe = *probe] { return probe.Run(); },
+      [done](bool& online) { done(online); });
+  if (!id) return done(false);
+  Keep(id);
+}
+
+void TLookupRequests::Fetch(const std::string& lrcId,
+                            std::function<void(const std::string& text)> done) {
+  std::optional<THttpGet> request = FetchRequest(*LyricsInfo, lrcId);
+  if (!request) return done("");
+  const TRequestId id = StartOnlineRequest<THttpReply>(
+      target_, [request = *request] { return request.Run(); },
+      [done](THttpReply& reply) {
+        if (LyricsInfo) done(ReadFetchReply(*LyricsInfo, reply));
+      });
+  if (!id) return done("");
+  Keep(id);
+}
