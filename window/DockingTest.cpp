@@ -48,6 +48,8 @@ TEST(Docking, EdgesLevelWithAWiderTargetAreRecordedAsAligned) {
       {"aligned left", {103, 350}, {100, 350}, DOCK_ALIGN_LEFT, -50},
       {"aligned right", {228, 350}, {225, 350}, DOCK_ALIGN_RIGHT, -50},
       {"aligned right, then below wins", {222, 410}, {225, 416}, DOCK_BELOW, -125},
+      {"aligned left and level with the top keeps aligned left", {103, 295}, {100, 300},
+       DOCK_ALIGN_LEFT, 5},
       {"aligned top", {150, 295}, {150, 300}, DOCK_ALIGN_TOP, -50},
       {"aligned bottom", {150, 320}, {150, 316}, DOCK_ALIGN_BOTTOM, -50},
   };

@@ -359,8 +359,10 @@ TEST_F(LyricsPainter, AsksForTheWidthOfTheLongestLineUnlessEmbeddedOrSideBySide)
   EXPECT_FALSE(Paint(0).ChangeWidth);  // already there: nothing to change
 
   info.MaxLineLength = 80;
-  info.CurDspStyle = 2;
-  EXPECT_FALSE(Paint(0).ChangeWidth);
+  for (int32_t style : {2, 3}) {  // single line and level scroll keep their width
+    info.CurDspStyle = style;
+    EXPECT_FALSE(Paint(0).ChangeWidth) << style;
+  }
   info.CurDspStyle = 0;
   info.PlayerKind = 1;
   info.PlayerVersion = 50;

@@ -240,13 +240,13 @@ TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
   }
 }
 
-TEST_F(TrackChange, OneHitIsDownloadedWhateverItsSinger) {
-  Catalogue({{"Title", "Someone Else"}});
+TEST_F(TrackChange, OneHitIsDownloadedWhateverItsTitleAndSinger) {
+  Catalogue({{"Title (Live)", "Someone Else"}});
   info->Serving = {"1"};
   Play(Song("Singer - Title.mp3"));
   CheckTrackChange(host);
   EXPECT_EQ(info->Downloads, std::vector<std::string>{"1"});
-  EXPECT_EQ(info->LyricsFile, folder / "download\\Someone Else - Title.lrc");
+  EXPECT_EQ(info->LyricsFile, folder / "download\\Someone Else - Title (Live).lrc");
 }
 
 TEST_F(TrackChange, AsksTheWinampPlayerForItsPlaylistEntry) {
