@@ -121,8 +121,17 @@ TEST_F(DownLoadDialog, ShowsTheSongAndItsOfflineHitsAtOnce) {
 TEST_F(DownLoadDialog, WithoutHitsShowsAnEmptyListAndNoDownload) {
   info->TagArtist = "无名氏";
   info->TagTitle = "没有这首歌";
+  StartService(kTwoHits);
   TfrmDownLoad& dialog = Open();
   EXPECT_EQ(dialog.vstLrcDownloadList().RowCount(), 0);
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+
+  // An online search that fails leaves the list empty and nothing to download.
+  ASSERT_TRUE(service->SetMode("status", "500"));
+  Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
+  EXPECT_EQ(dialog.vstLrcDownloadList().RowCount(), 0);
+  EXPECT_TRUE(dialog.Item("btnLrcOnLineSearch").Enabled());
   EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
 }
 
