@@ -118,45 +118,73 @@ bool PostClick(HWND button) {
 
 bool PostKey(HWND lyrics, WORD key) { return PostMessageA(lyrics, WM_KEYDOWN, key, 1) != 0; }
 
-// Under Wine the tool's own process cannot be waited for, so it leaves a
-// file when the button is up again: this process must not end before, or the
-// next one's drag would start with the button still down.
-std::string dragDone;  // that file (Z: is the root of the X side's file system)
+// A left-button drag on the X display (xdotool), held until the host has left
+// (or a minute has gone): the host's timer must fire inside it, however slowly
+// the machine runs. Under Wine the tool's own process cannot be waited for, so
+// files on the X side's file system (Z: is its root) say when to let go and
+// when the button is up again: this process must not end before, or the next
+// one's drag would start with the button still down.
+struct THeldDrag {
+  std::string Files;  // the Unix path the two files are named after; empty: no drag
+  int X = 0, Y = 0;
+  int StartTick = 0;  // the host's tick count when it was pressed
+};
+THeldDrag drag;
 
-void WaitForDragToEnd() {
-  if (dragDone.empty()) return;
-  const std::string file = "Z:" + dragDone;
-  const DWORD start = GetTickCount();
-  while (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES &&
-         GetTickCount() - start < 20000)
-    Sleep(50);
-  DeleteFileA(file.c_str());
-  dragDone.clear();
+std::string DragFile(const char* what) {
+  std::string file = "Z:" + drag.Files + what;
+  for (char& c : file)
+    if (c == '/') c = '\\';
+  return file;
 }
 
-// A left-button drag on the X display (xdotool), held long enough for the
-// host's timer to fire inside it.
-bool StartHeldDrag(int x, int y) {
-  dragDone = "/tmp/oruma-leaving-drag-" + std::to_string(GetCurrentProcessId());
-  char command[768];
+// Lets go of the button, when it is held.
+void ReleaseDrag() {
+  if (drag.Files.empty()) return;
+  const std::string release = DragFile(".release");
+  CloseHandle(CreateFileA(release.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+// Lets go of the button and waits until it is up.
+void WaitForDragToEnd() {
+  if (drag.Files.empty()) return;
+  ReleaseDrag();
+  const std::string release = DragFile(".release"), done = DragFile(".done");
+  const DWORD start = GetTickCount();
+  while (GetFileAttributesA(done.c_str()) == INVALID_FILE_ATTRIBUTES &&
+         GetTickCount() - start < 20000)
+    Sleep(50);
+  DeleteFileA(release.c_str());
+  DeleteFileA(done.c_str());
+  drag.Files.clear();
+}
+
+bool PressAndHold(int x, int y, int tick) {
+  drag.Files = "/tmp/oruma-leaving-drag-" + std::to_string(GetCurrentProcessId());
+  drag.X = x;
+  drag.Y = y;
+  drag.StartTick = tick;
+  const char* f = drag.Files.c_str();
+  char command[1024];
   std::snprintf(command, sizeof command,
-                "/bin/sh -c \"rm -f %s; /usr/bin/xdotool mousemove %d %d sleep 0.3 "
-                "mousedown 1 sleep 0.2 mousemove %d %d sleep 0.2 mousemove %d %d sleep 3 "
-                "mouseup 1; touch %s\"",
-                dragDone.c_str(), x, y, x + 20, y + 15, x + 40, y + 30, dragDone.c_str());
-  for (char& c : dragDone)
-    if (c == '/') c = '\\';
+                "/bin/sh -c \"rm -f %s.release %s.done; /usr/bin/xdotool mousemove %d %d sleep 0.3 "
+                "mousedown 1 sleep 0.2 mousemove %d %d sleep 0.2 mousemove %d %d; i=0; "
+                "while [ ! -e %s.release ] && [ $i -lt 600 ]; do sleep 0.1; i=$((i+1)); done; "
+                "/usr/bin/xdotool mouseup 1; touch %s.done\"",
+                f, f, x, y, x + 20, y + 15, x + 40, y + 30, f, f);
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    dragDone.clear();
+    drag.Files.clear();
     return false;
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return true;
 }
+
+bool StartHeldDrag(int x, int y) { return PressAndHold(x, y, 0); }
 
 // --- the places -----------------------------------------------------------------------
 
@@ -382,6 +410,7 @@ const TPlace* FindPlace(const std::string& name) {
 
 constexpr UINT TickMs = 700;
 constexpr int OpenTicks = 40;    // the place opens well within this
+constexpr int RedragTicks = 8;   // a held drag is seen open well within this
 constexpr int SettleTicks = 3;   // FreeLibrary alone: the host ends a little later
 constexpr int StuckTicks = 40;   // after DoQuit every loop of ours ends well within this
 
@@ -402,6 +431,7 @@ void LeaveNow() {
   left = true;
   if (leaving.Quit) leaving.Plugin->DoQuit();
   leaving.Plugin->Unload();
+  ReleaseDrag();  // a drag goes on ending after the host has left
 }
 
 bool ModuleGone() { return GetModuleHandleA(moduleName.c_str()) == nullptr; }
@@ -411,7 +441,12 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   ++ticks;
   if (!left) {
     if (place->IsOpen != RequestOut && place->IsOpen()) LeaveNow();
-    else if (ticks > OpenTicks) {
+    else if (!drag.Files.empty() && ticks - drag.StartTick >= RedragTicks && ticks <= OpenTicks) {
+      // The press missed (the window was not where the display showed it yet).
+      const int x = drag.X, y = drag.Y;
+      WaitForDragToEnd();
+      PressAndHold(x, y, ticks);
+    } else if (ticks > OpenTicks) {
       Fail("the place did not open");
       WaitForDragToEnd();
       ExitProcess(1);
