@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/testplayer/PluginHost.h"
+
 namespace {
 
 LRESULT CALLBACK AnswerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -27,16 +29,6 @@ HWND AnswerWindow() {
   RegisterClassA(&wc);  // once per process; later calls fail harmlessly
   return CreateWindowExA(0, "OrumaRequestsTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                          GetModuleHandleA(nullptr), nullptr);
-}
-
-// Dispatches this thread's messages for about ms.
-void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
 }
 
 class OnlineRequests : public testing::Test {
@@ -87,14 +79,14 @@ TEST_F(OnlineRequests, TheWorkRunsElsewhereAndItsAnswerHereOnceTheWindowHasTheMe
        ++i)
     Sleep(10);  // ten seconds bound a hang
   EXPECT_EQ(answers, 0);
-  for (int i = 0; i < 500 && answers == 0; ++i) Pump(10);
+  EXPECT_TRUE(PumpUntil([this] { return answers > 0; }));
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(answeredOn, GetCurrentThreadId());
   EXPECT_NE(workedOn, GetCurrentThreadId());
   EXPECT_FALSE(OnlineRequestOut(id));
   // The same message again (a stray copy) runs nothing.
   PostMessageA(window, OnlineAnswerMessage, id, 0);
-  Pump(50);
+  PumpMessages(50);
   EXPECT_EQ(answers, 1);
 }
 
@@ -103,7 +95,7 @@ TEST_F(OnlineRequests, ADroppedRequestOrAWindowGoneLeavesTheAnswerUnrun) {
   DropOnlineRequest(dropped);
   EXPECT_FALSE(OnlineRequestOut(dropped));
   ASSERT_EQ(WaitForSingleObject(workDone, 10000), WAIT_OBJECT_0);
-  Pump(200);
+  PumpMessages(200);
   EXPECT_EQ(answers, 0);
 
   ResetEvent(workDone);
@@ -111,7 +103,7 @@ TEST_F(OnlineRequests, ADroppedRequestOrAWindowGoneLeavesTheAnswerUnrun) {
   const TRequestId orphan = Start(gone);
   DestroyWindow(gone);
   ASSERT_EQ(WaitForSingleObject(workDone, 10000), WAIT_OBJECT_0);
-  Pump(200);
+  PumpMessages(200);
   EXPECT_EQ(answers, 0);
   DropOnlineRequest(orphan);  // whoever asked drops what it asked for
   EXPECT_EQ(OnlineRequestsOut(), 0);
