@@ -126,15 +126,28 @@ TPlaced PlaceFile(const std::string& temp, const std::string& target, bool repla
   return !replace && AlreadyExists(GetLastError()) ? TPlaced::Exists : TPlaced::Failed;
 }
 
+uint64_t Number(const FILETIME& time) {
+  return (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// True when the file was last written at or after `since`, or its time cannot
+// be read.
+bool WrittenSince(const std::string& file, uint64_t since) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &data)) return true;
+  return Number(data.ftLastWriteTime) >= since;
+}
+
 // Where the download goes, or "" when it cannot be saved: the name of the
 // file written or, when the user chose to keep an existing one, that file.
 std::string SaveLyrics(const std::string& folder, const std::string& stem,
-                       const std::string& bytes, int32_t existsToDo) {
+                       const std::string& bytes, int32_t existsToDo, uint64_t keepWrittenSince) {
   const std::string base = folder + stem;
   const std::string target = base + ".lrc";
   if (!InsideFolder(folder, target)) return {};
   const bool exists = FileExists(target);
   if (exists && existsToDo != 1 && existsToDo != 2) return target;  // keep the file there
+  if (exists && keepWrittenSince && WrittenSince(target, keepWrittenSince)) return target;
 
   std::string temp = WriteTemporaryFile(folder, "lrc", bytes);
   if (temp.empty()) return {};
@@ -345,15 +358,21 @@ TLyricsInfo::TDownloadResult TLyricsInfo::SaveDownloadedLyrics(const TSongLinks&
   }
 }
 
+uint64_t FileTimeNow() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return Number(now);
+}
+
 std::string SaveDownloadedFile(const TLyricsInfo& info, const std::string& Title,
                                const std::string& Singer, const std::string& Text,
-                               const std::string& song) {
+                               const std::string& song, uint64_t keepWrittenSince) {
   try {
     if (Text.empty()) return {};
     std::string folder = ExtractFilePath(info.LrcDownloadToPath == 1 ? song : info.ChiefLrcSavePath);
     std::string stem = SanitizeFileName(Singer + " - " + Title);
     if (folder.empty() || stem.empty()) return {};
-    return SaveLyrics(folder, stem, WithCrLf(Text), info.LrcExistsToDo);
+    return SaveLyrics(folder, stem, WithCrLf(Text), info.LrcExistsToDo, keepWrittenSince);
   } catch (...) {
     return {};
   }

@@ -6,6 +6,7 @@
 // the state object (core/OnlineService.cpp) are these halves run in a row.
 #include <windows.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,12 @@ std::string ReadFetchReply(TLyricsInfo& info, const THttpReply& reply);
 // song it was asked for (beside it when LrcDownloadToPath is 1), as
 // LrcExistsToDo says. The file written or kept; "" when nothing could be saved.
 // No field of the state object changes; TLyricsInfo::SaveDownloadedLyrics also
-// links it and makes it current.
+// links it and makes it current. With keepWrittenSince (a FILETIME as one
+// number, 0 for none), an existing file last written at or after that time is
+// kept, whatever LrcExistsToDo says.
 std::string SaveDownloadedFile(const TLyricsInfo& info, const std::string& Title,
                                const std::string& Singer, const std::string& Text,
-                               const std::string& song);
+                               const std::string& song, uint64_t keepWrittenSince = 0);
+
+// The system time now, as keepWrittenSince takes it.
+uint64_t FileTimeNow();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LyricsChoices.h"
 #include "core/Records.h"
 
 class TLyricsReader;  // offline catalogue (core/catalog)
@@ -161,6 +162,9 @@ class TSetInfo {
   std::atomic<bool> ColorsChanged{false};
   std::atomic<bool> TransparencyChanged{false};
   int32_t LookupState = 0;
+  // The songs whose lyrics the user saved or chose in a dialog, and when: an
+  // automatic answer asked for before leaves them alone.
+  TLyricsChoices LyricsChoices;
   // File times of PlayerSkinBitmap and PlayerColorFile when last compared (0: never).
   std::atomic<uint64_t> SkinBitmapDate{0}, ColorFileDate{0};
 

@@ -25,15 +25,16 @@ void TLookupRequests::Probe(std::function<void(bool online)> done) {
   Keep(id);
 }
 
-void TLookupRequests::Fetch(const std::string& lrcId,
-                            std::function<void(const std::string& text)> done) {
+void TLookupRequests::Fetch(const std::string& lrcId, std::function<void(const TFetched& text)> done) {
   std::optional<THttpGet> request = FetchRequest(*LyricsInfo, lrcId);
-  if (!request) return done("");
+  if (!request) return done(std::nullopt);
   const TRequestId id = StartOnlineRequest<THttpReply>(
       target_, [request = *request] { return request.Run(); },
       [done](THttpReply& reply) {
-        if (LyricsInfo) done(ReadFetchReply(*LyricsInfo, reply));
+        if (!LyricsInfo) return;
+        std::string text = ReadFetchReply(*LyricsInfo, reply);
+        done(reply.Ok ? TFetched(std::move(text)) : std::nullopt);
       });
-  if (!id) return done("");
+  if (!id) return done(std::nullopt);
   Keep(id);
 }

@@ -20,7 +20,7 @@ class TLookupRequests : public TTrackCheckHost {
   TLookupRequests& operator=(const TLookupRequests&) = delete;
 
   void Probe(std::function<void(bool online)> done) override;
-  void Fetch(const std::string& lrcId, std::function<void(const std::string& text)> done) override;
+  void Fetch(const std::string& lrcId, std::function<void(const TFetched& text)> done) override;
 
  private:
   // Forgets answered requests, then remembers id (0: not started).

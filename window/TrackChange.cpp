@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "core/Folders.h"
 #include "core/LowerCase.h"
@@ -97,26 +99,61 @@ void AskForDialogUnlessDownloaded() {
     PostMessageA(info.LyricsWnd, WM_LRC_DOWNLOAD, 0, 0);
 }
 
-// The fetched text of the chosen hit. For a song no longer playing it is only
-// saved under its own name; it changes nothing of the song that plays now.
-void Fetched(uint32_t number, const TSearchInfo& hit, const std::string& song,
-             const std::string& text) {
+// A lookup's downloads: the hits still to try, one request at a time.
+struct TDownloads {
+  uint32_t Number = 0;      // the lookup's
+  std::string Song;         // the song it is for
+  uint64_t ChoiceMark = 0;  // the user's choices of lyrics before it began
+  std::vector<TSearchInfo> Hits;
+  size_t Next = 0;          // the hit to fetch next
+};
+
+void FetchNext(const std::shared_ptr<TDownloads>& downloads, TTrackCheckHost& host);
+
+// One hit's answer. Once the user has saved or chosen lyrics for the song, it
+// saves nothing. For a song no longer playing (or a lookup no longer the
+// newest) it is only saved under its own name, keeping a file written after
+// it was asked for; it changes nothing of the song that plays now. For the
+// lookup under way, an empty text goes on with the next hit; a failed request
+// or a text that could not be saved ends it.
+void Fetched(const std::shared_ptr<TDownloads>& downloads, TTrackCheckHost& host,
+             const TSearchInfo& hit, uint64_t askedAt, const TTrackCheckHost::TFetched& text) {
   TLyricsInfo* info = LyricsInfo;
   if (!info || info->Quitting) return;
-  if (!Wanted(number)) {
-    SaveDownloadedFile(*info, hit.Title, hit.Singer, text, song);
-    return;
-  }
+  const bool wanted = Wanted(downloads->Number);
   try {
-    info->SaveDownloadedLyrics(info->CurrentSongLinks(), hit.Title, hit.Singer, text);
+    if (info->LyricsChoices.ChosenSince(downloads->Song, downloads->ChoiceMark)) {
+      if (wanted) Finish();
+      return;
+    }
+    if (!wanted) {
+      if (text) SaveDownloadedFile(*info, hit.Title, hit.Singer, *text, downloads->Song, askedAt);
+      return;
+    }
+    if (text && text->empty()) return FetchNext(downloads, host);
+    if (text) info->SaveDownloadedLyrics(info->CurrentSongLinks(), hit.Title, hit.Singer, *text);
     AskForDialogUnlessDownloaded();
   } catch (...) {
   }
-  Finish();
+  if (wanted) Finish();
 }
 
-// The probe's answer: the catalogue, the choice of a hit, its fetch.
-void Probed(uint32_t number, TTrackCheckHost& host, bool online) {
+// The next hit's fetch; when none is left, the hits gave nothing.
+void FetchNext(const std::shared_ptr<TDownloads>& downloads, TTrackCheckHost& host) {
+  if (downloads->Next >= downloads->Hits.size()) {
+    AskForDialogUnlessDownloaded();
+    Finish();
+    return;
+  }
+  const TSearchInfo hit = downloads->Hits[downloads->Next++];
+  const uint64_t askedAt = FileTimeNow();
+  host.Fetch(hit.Id, [downloads, &host, hit, askedAt](const TTrackCheckHost::TFetched& text) {
+    Fetched(downloads, host, hit, askedAt, text);
+  });
+}
+
+// The probe's answer: the catalogue, the hits to download, the first fetch.
+void Probed(uint32_t number, uint64_t choiceMark, TTrackCheckHost& host, bool online) {
   if (!Wanted(number)) return;
   TLyricsInfo& info = *LyricsInfo;
   std::vector<TSearchInfo> hits;
@@ -125,20 +162,27 @@ void Probed(uint32_t number, TTrackCheckHost& host, bool online) {
   } catch (...) {
     hits.clear();
   }
-  const TSearchInfo* hit = hits.size() == 1 ? &hits[0] : ChooseHit(hits, info.TagTitle, info.TagArtist);
-  if (!hit) {
-    if (!hits.empty()) AskForDialogUnlessDownloaded();
+  if (hits.empty()) {
     Finish();
     return;
   }
-  host.Fetch(hit->Id, [number, hit = *hit, song = info.MusicFile](const std::string& text) {
-    Fetched(number, hit, song, text);
-  });
+  auto downloads = std::make_shared<TDownloads>();
+  downloads->Number = number;
+  downloads->Song = info.MusicFile;
+  downloads->ChoiceMark = choiceMark;
+  // One hit is downloaded whatever its title and singer.
+  downloads->Hits = hits.size() == 1 ? hits : MatchingHits(hits, info.TagTitle, info.TagArtist);
+  if (info.LyricsChoices.ChosenSince(downloads->Song, choiceMark)) {
+    Finish();
+    return;
+  }
+  FetchNext(downloads, host);
 }
 
 void Lookup(TTrackCheckHost& host) {
   TLyricsInfo& info = *LyricsInfo;
   const uint32_t number = ++lookupNumber;  // an answer still due for an earlier one is late
+  const uint64_t choiceMark = info.LyricsChoices.Mark();
   waiting = false;
   info.LyricsLines.clear();
   if (info.LookupState == 1) {
@@ -158,7 +202,7 @@ void Lookup(TTrackCheckHost& host) {
   info.AddTitleLines();
   info.LookupState = 0;
   waiting = true;
-  host.Probe([number, &host](bool online) { Probed(number, host, online); });
+  host.Probe([number, choiceMark, &host](bool online) { Probed(number, choiceMark, host, online); });
 }
 
 }  // namespace
@@ -178,8 +222,7 @@ void TTrackCheckHost::Probe(std::function<void(bool online)> done) {
   done(LyricsInfo->TestConnection());
 }
 
-void TTrackCheckHost::Fetch(const std::string& lrcId,
-                            std::function<void(const std::string& text)> done) {
+void TTrackCheckHost::Fetch(const std::string& lrcId, std::function<void(const TFetched& text)> done) {
   done(LyricsInfo->FetchLyricsText(lrcId));
 }
 
@@ -219,29 +262,33 @@ bool CheckTrackChange(TTrackCheckHost& host) {
 
 bool LookupWaiting() { return waiting; }
 
-const TSearchInfo* ChooseHit(const std::vector<TSearchInfo>& hits, const std::string& tagTitle,
-                             const std::string& tagArtist) {
+std::vector<TSearchInfo> MatchingHits(const std::vector<TSearchInfo>& hits,
+                                      const std::string& tagTitle, const std::string& tagArtist) {
   const std::string title = AnsiLowerCase(tagTitle);
   const std::string artist = AnsiLowerCase(tagArtist);
   // An empty text is contained in nothing.
   auto contains = [](const std::string& hay, const std::string& text) {
     return !text.empty() && ContainsText(hay, text);
   };
-  auto pass = [&](auto matches) -> const TSearchInfo* {
-    for (const TSearchInfo& hit : hits)
-      if (matches(AnsiLowerCase(hit.Title), AnsiLowerCase(hit.Singer))) return &hit;
-    return nullptr;
+  std::vector<TSearchInfo> chosen;
+  auto pass = [&](auto matches) {
+    for (const TSearchInfo& hit : hits) {
+      if (!matches(AnsiLowerCase(hit.Title), AnsiLowerCase(hit.Singer))) continue;
+      const bool tried = std::any_of(chosen.begin(), chosen.end(),
+                                     [&](const TSearchInfo& c) { return c.Id == hit.Id; });
+      if (!tried) chosen.push_back(hit);
+    }
   };
-  if (artist.empty())
-    return pass([&](const std::string& t, const std::string& s) {
+  if (artist.empty()) {
+    pass([&](const std::string& t, const std::string& s) {
       return contains(title, t) && contains(title, s);
     });
-  if (const TSearchInfo* hit =
-          pass([&](const std::string& t, const std::string& s) { return t == title && s == artist; }))
-    return hit;
-  if (const TSearchInfo* hit = pass([&](const std::string& t, const std::string& s) {
-        return t == title && (contains(s, artist) || contains(artist, s));
-      }))
-    return hit;
-  return pass([&](const std::string& t, const std::string&) { return t == title; });
+    return chosen;
+  }
+  pass([&](const std::string& t, const std::string& s) { return t == title && s == artist; });
+  pass([&](const std::string& t, const std::string& s) {
+    return t == title && (contains(s, artist) || contains(artist, s));
+  });
+  pass([&](const std::string& t, const std::string&) { return t == title; });
+  return chosen;
 }

@@ -2,6 +2,7 @@
 // The lyrics window's heartbeat: has the player moved to another song? If so,
 // identify it, find or download its lyrics and load them.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@ class TTrackCheckHost {
   // Tells the user once that the shifted offset could not be saved.
   virtual void ReportOffsetNotSaved();
   // The lookup's two network steps: the connectivity probe and the fetch of
-  // one lyrics text ("" when it failed). Each calls `done` once, on this
-  // thread, unless the host goes away first. These do the request before they
-  // return; the lyrics window's host (window/LookupRequests.h) sends it off
-  // and calls `done` when the answer has come back to the window.
+  // one lyrics text (the reply's text, "" for an empty reply; nothing when
+  // the request failed). Each calls `done` once, on this thread, unless the
+  // host goes away first. These do the request before they return and take
+  // any empty text as the reply's; the lyrics window's host
+  // (window/LookupRequests.h) sends it off and calls `done` when the answer
+  // has come back to the window.
+  using TFetched = std::optional<std::string>;
   virtual void Probe(std::function<void(bool online)> done);
-  virtual void Fetch(const std::string& lrcId, std::function<void(const std::string& text)> done);
+  virtual void Fetch(const std::string& lrcId, std::function<void(const TFetched& text)> done);
 };
 
 // The file the player plays now: kind 1 asks the player (messages 125, 211),
@@ -32,19 +36,24 @@ std::string CurrentPlayerFile();
 // Never re-entered: a call made while one runs (from a message box's modal loop)
 // returns false at once. A lookup that goes to the network ends later, when
 // the host's answers come: meanwhile the song shows its title lines, and
-// LookupState is already 0. A new song, a new lookup, or the plug-in quitting
-// leaves an answer still to come with nothing to do but save what it fetched.
+// LookupState is already 0. Its downloads go one at a time, each hit's id
+// once, until one gives a lyrics file; a failed request ends them. A new
+// song, a new lookup, or the plug-in quitting leaves an answer still to come
+// with nothing to do but save what it fetched, and that only where it
+// replaces no file written after it was asked for. Once the user has saved or
+// chosen lyrics for the song in a dialog (TSetInfo::LyricsChoices), an answer
+// asked for before saves nothing at all.
 bool CheckTrackChange(TTrackCheckHost& host);
 
 // True while a lookup waits for an answer of the network.
 bool LookupWaiting();
 
-// The match passes among several catalogue hits: the hit to download, null
-// when none matches. Only one is tried: a failed download ends the passes (the
-// next hit would most likely fail the same way, and each try may take the
-// request's whole time limit).
-const TSearchInfo* ChooseHit(const std::vector<TSearchInfo>& hits, const std::string& tagTitle,
-                             const std::string& tagArtist);
+// The match passes among several catalogue hits: the hits to download in
+// turn, pass after pass and in list order within each, every id once (a hit
+// that matches in several passes, or an id listed twice, is fetched once).
+// The downloads stop at the first that gives a lyrics file.
+std::vector<TSearchInfo> MatchingHits(const std::vector<TSearchInfo>& hits,
+                                      const std::string& tagTitle, const std::string& tagArtist);
 
 // Own window messages.
 constexpr unsigned WM_LRC_CHANGED = 1881;

@@ -181,3 +181,23 @@ TEST_F(TrackChangeOnline, AServerThatNeverAnswersOrDripsCostsOneDownloadThatIsGi
     EXPECT_TRUE(info->OnlineTimedOut);
   }
 }
+
+TEST_F(TrackChangeOnline, AHitWhoseTextIsEmptyIsFollowedByTheNextMatchingHit) {
+  // Two hits with the song's title and singer: the first one's text is empty.
+  fixtures.Write("lrc\\2001.lrc", "");
+  fixtures.Write("lrc\\2002.lrc", "[00:01.00]第二份歌词\n");
+  TCatalogBuilder catalogue;
+  catalogue.Add(2001, "晨光", "演示乐队", "oruma");
+  catalogue.Add(2002, "晨光", "演示乐队", "网友甲");
+  info->LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
+  info->LyricsWnd = answers;
+  dialogRequests = 0;
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  ASSERT_TRUE(Check());
+  EXPECT_EQ(Requests("lrcid=2001"), 1);
+  EXPECT_EQ(Requests("lrcid=2002"), 1);
+  EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
+  EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), "[00:01.00]第二份歌词\r\n");
+  PumpMessages(50);
+  EXPECT_EQ(dialogRequests, 0);
+}

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,14 @@ class TrackChange : public testing::Test {
     info->MainIniFile = folder / "plugin\\OrumaLyrics.ini";
   }
 
-  // A catalogue in memory with one record per (title, singer); ids count from 1.
-  void Catalogue(const std::vector<std::pair<std::string, std::string>>& hits) {
+  // A catalogue in memory with one record per (title, singer); ids count from
+  // 1 unless given.
+  void Catalogue(const std::vector<std::pair<std::string, std::string>>& hits,
+                 const std::vector<int32_t>& ids = {}) {
     TCatalogBuilder builder;
-    int id = 0;
-    for (const auto& [title, singer] : hits) builder.Add(++id, title, singer, "by");
+    for (size_t i = 0; i < hits.size(); ++i)
+      builder.Add(i < ids.size() ? ids[i] : static_cast<int32_t>(i) + 1, hits[i].first,
+                  hits[i].second, "by");
     info->LyricsReader = new TLyricsReader(folder / "db\\");
     info->LyricsReader->Assign(builder.Index, builder.Titles, builder.Singers, builder.By);
   }
@@ -173,55 +177,80 @@ TEST_F(TrackChange, AFailedProbeMakesNoRequest) {
   EXPECT_EQ(info->LyricsFile, "");
 }
 
-TEST_F(TrackChange, MatchPassesPickTheBestHit) {
+TEST_F(TrackChange, MatchPassesPickTheHitsToTryInTurn) {
   struct Case {
     const char* artist;
     const char* title;
     std::vector<std::pair<std::string, std::string>> hits;  // title, singer; ids 1, 2, ...
-    const char* chosen;                                     // "" for none
+    const char* tried;  // the ids in the order they are downloaded; "" for none
   } cases[] = {
-      // another singer first: pass 1 picks the song's artist
-      {"Me", "Song", {{"Song", "Other"}, {"Song", "Me"}}, "2"},
+      // another singer first: pass 1 picks the song's artist, pass 3 the other
+      {"Me", "Song", {{"Song", "Other"}, {"Song", "Me"}}, "2 1"},
       // letter case does not count
-      {"ME", "song", {{"SONG", "other"}, {"Song", "me"}}, "2"},
+      {"ME", "song", {{"SONG", "other"}, {"Song", "me"}}, "2 1"},
       // no exact singer: pass 2 takes containment either way
-      {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, "2"},
-      {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, "2"},
-      // pass 3: the title alone, the first such hit
-      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, "1"},
+      {"Me", "Song", {{"Song", "X"}, {"Song", "Me and You"}}, "2 1"},
+      {"Me and You", "Song", {{"Song", "X"}, {"Song", "You"}}, "2 1"},
+      // pass 3: the title alone, in list order
+      {"Me", "Song", {{"Song", "A"}, {"Song", "B"}}, "1 2"},
       {"Me", "Song", {{"Song", "Me"}, {"Other", "Me"}}, "1"},
+      // every pass in turn, each hit once
+      {"Me", "Song", {{"Song", "B"}, {"Song", "Me too"}, {"Song", "Me"}, {"Song", "A"}},
+       "3 2 1 4"},
       // empty artist: title and singer must both occur in the song's name
       {"", "Me - Song (live)", {{"Song", "Nobody"}, {"Song", "Me"}}, "2"},
+      {"", "Me - Song", {{"Song", "Me"}, {"Song", "Nobody"}, {"So", "Me"}}, "1 3"},
       // GBK: a trail byte equal to an ASCII letter is no match for it
       {"", "\xB0\x61", {{"a", "\xB0\x61"}}, ""},
       // an empty singer is contained in nothing: not in pass 2, nor in the song's name
-      {"Me", "Song", {{"Song", ""}, {"Song", "Me and You"}}, "2"},
+      {"Me", "Song", {{"Song", ""}, {"Song", "Me and You"}}, "2 1"},
       {"", "Me - Song", {{"Song", ""}, {"Song", "Me"}}, "2"},
       // no title matches
       {"Me", "Song", {{"Other", "Me"}, {"Another", "Me"}}, ""},
       // full-width, Greek and Cyrillic capitals are lowered as the system lowers them
       {"\xA3\xCD\xA3\xC5", "\xA6\xA1\xA7\xA1",  // ＭＥ / ΑА
        {{"\xA6\xC1\xA7\xD1", "x"}, {"\xA6\xC1\xA7\xD1", "\xA3\xED\xA3\xE5"}},
-       "2"},
+       "2 1"},
   };
   for (const Case& c : cases) {
     std::vector<TSearchInfo> hits;
     for (const auto& [title, singer] : c.hits)
       hits.push_back(TSearchInfo{std::to_string(hits.size() + 1), title, singer, "by"});
-    const TSearchInfo* hit = ChooseHit(hits, c.title, c.artist);
-    EXPECT_EQ(hit ? hit->Id : "", c.chosen) << c.artist << " / " << c.title;
+    std::string tried;
+    for (const TSearchInfo& hit : MatchingHits(hits, c.title, c.artist))
+      tried += (tried.empty() ? "" : " ") + hit.Id;
+    EXPECT_EQ(tried, c.tried) << c.artist << " / " << c.title;
   }
+  // An id the catalogue lists twice is one download.
+  const std::vector<TSearchInfo> twice{{"7", "Song", "Other", "by"}, {"7", "Song", "Me", "by"},
+                                       {"8", "Song", "Me", "by"}};
+  std::string tried;
+  for (const TSearchInfo& hit : MatchingHits(twice, "Song", "Me")) tried += hit.Id;
+  EXPECT_EQ(tried, "78");
 }
 
-TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
+TEST_F(TrackChange, TriesTheMatchingHitsInTurnAndAsksForTheDialogOnlyWhenAllYieldNothing) {
   struct Case {
+    const char* name;
+    std::vector<int32_t> ids;       // of the hits Title/Singer, Title/Other, Title/Singer Band
     std::vector<std::string> serving;
-    int32_t multiShow;  // MultiShowDownloadDlg: 1 = never open the dialog
+    int32_t multiShow;              // MultiShowDownloadDlg: 1 = never open the dialog
+    std::vector<std::string> downloads;
+    const char* saved;              // the file loaded, under download\; "" for none
     bool dialog;
-  } cases[] = {{{"1"}, 0, false}, {{}, 0, true}, {{}, 1, false}};
+  } cases[] = {
+      {"the first hit gives lyrics", {1, 2, 3}, {"1"}, 0, {"1"}, "Singer - Title.lrc", false},
+      {"the first fetch is empty, the next is loaded", {1, 2, 3}, {"3"}, 0, {"1", "3"},
+       "Singer Band - Title.lrc", false},
+      {"only the last pass's hit gives lyrics", {1, 2, 3}, {"2"}, 0, {"1", "3", "2"},
+       "Other - Title.lrc", false},
+      {"an id listed twice is fetched once", {1, 3, 1}, {}, 0, {"1", "3"}, "", true},
+      {"every hit empty: the dialog", {1, 2, 3}, {}, 0, {"1", "3", "2"}, "", true},
+      {"every hit empty, the dialog not wanted", {1, 2, 3}, {}, 1, {"1", "3", "2"}, "", false},
+  };
   for (const Case& c : cases) {
     SetUp();
-    Catalogue({{"Title", "Singer"}, {"Title", "Other"}});
+    Catalogue({{"Title", "Singer"}, {"Title", "Other"}, {"Title", "Singer Band"}}, c.ids);
     info->Serving = c.serving;
     info->MultiShowDownloadDlg = c.multiShow;
     HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
@@ -230,13 +259,18 @@ TEST_F(TrackChange, AsksForTheDownloadDialogOnlyWhenHitsYieldNothing) {
     Play(Song("Singer - Title.mp3"));
     CheckTrackChange(host);
     MSG msg;
-    EXPECT_EQ(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE) != 0, c.dialog);
-    EXPECT_EQ(info->LyricsFile.empty(), c.serving.empty());
-    // A failed download ends the passes: the other hit with the title is not tried.
-    EXPECT_EQ(info->Downloads, std::vector<std::string>{"1"});
-    EXPECT_EQ(info->LookupState, 0);
+    EXPECT_EQ(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE) != 0, c.dialog)
+        << c.name;
+    EXPECT_EQ(info->Downloads, c.downloads) << c.name;
+    EXPECT_EQ(info->LyricsFile, *c.saved ? folder / ("download\\" + std::string(c.saved)) : "")
+        << c.name;
+    const bool loaded = std::any_of(info->LyricsLines.begin(), info->LyricsLines.end(),
+                                    [](const TLyricsList& line) { return line.Text == "x"; });
+    EXPECT_EQ(loaded, *c.saved != 0) << c.name;
+    EXPECT_EQ(info->LookupState, 0) << c.name;
     DestroyWindow(sink);
-    DeleteFileA((folder / "download\\Singer - Title.lrc").c_str());  // the next case downloads again
+    for (const char* name : {"Singer - Title.lrc", "Other - Title.lrc", "Singer Band - Title.lrc"})
+      DeleteFileA((folder / ("download\\" + std::string(name))).c_str());  // the next case downloads again
   }
 }
 
@@ -316,13 +350,13 @@ namespace {
 class TDeferredHost : public TScriptedHost {
  public:
   void Probe(std::function<void(bool)> done) override { Probes.push_back(std::move(done)); }
-  void Fetch(const std::string& lrcId, std::function<void(const std::string&)> done) override {
+  void Fetch(const std::string& lrcId, std::function<void(const TFetched&)> done) override {
     FetchIds.push_back(lrcId);
     Fetches.push_back(std::move(done));
   }
   std::vector<std::function<void(bool)>> Probes;
   std::vector<std::string> FetchIds;
-  std::vector<std::function<void(const std::string&)>> Fetches;
+  std::vector<std::function<void(const TFetched&)>> Fetches;
 };
 
 bool HasLine(const TLyricsInfo& info, const std::string& text) {
@@ -400,5 +434,112 @@ TEST_F(TrackChange, ADownloadFromTheDialogMeanwhileIsWhatTheSongKeeps) {
   CheckTrackChange(deferred);
   EXPECT_EQ(info->LyricsFile, folder / "download\\chosen.lrc");
   EXPECT_TRUE(HasLine(*info, "chosen line"));
+  EXPECT_FALSE(HasLine(*info, "late line"));
+}
+
+TEST_F(TrackChange, TheNextHitIsAskedForOnlyOnceTheEmptyAnswerCameAndAFailedRequestEndsTheTries) {
+  Catalogue({{"Title", "Singer"}, {"Title", "Other"}, {"Title", "Third"}});
+  HWND sink = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                              nullptr);
+  info->LyricsWnd = sink;
+  TDeferredHost deferred;
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(deferred);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.FetchIds, std::vector<std::string>{"1"}) << "one request at a time";
+  deferred.Fetches[0]("");
+  ASSERT_EQ(deferred.FetchIds, (std::vector<std::string>{"1", "2"}));
+  EXPECT_TRUE(LookupWaiting());
+  deferred.Fetches[1](std::nullopt);  // the server failed: no third request
+  EXPECT_EQ(deferred.FetchIds, (std::vector<std::string>{"1", "2"}));
+  EXPECT_FALSE(LookupWaiting());
+  EXPECT_EQ(info->LyricsFile, "");
+  MSG msg;
+  EXPECT_TRUE(PeekMessageA(&msg, sink, WM_LRC_DOWNLOAD, WM_LRC_DOWNLOAD, PM_REMOVE));
+  DestroyWindow(sink);
+}
+
+TEST_F(TrackChange, ANewSongDropsTheHitsStillToTry) {
+  Catalogue({{"Title", "Singer"}, {"Title", "Other"}});
+  TDeferredHost deferred;
+  Play(Song("Singer - Title.mp3"));
+  CheckTrackChange(deferred);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.Fetches.size(), 1u);
+  Play(Song("Another - Song.mp3"));
+  CheckTrackChange(deferred);
+  deferred.Fetches[0]("");
+  EXPECT_EQ(deferred.FetchIds, std::vector<std::string>{"1"});
+}
+
+namespace {
+
+// A file whose last write lies an hour back.
+void WrittenAnHourAgo(const TTempFolder& folder, const std::string& name, const std::string& bytes) {
+  ASSERT_TRUE(folder.Write(name, bytes));
+  HANDLE file = CreateFileA((folder / name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t{{now.dwLowDateTime, now.dwHighDateTime}};
+  t.QuadPart -= 3600ull * 10000000ull;
+  const FILETIME back{t.LowPart, t.HighPart};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &back));
+  CloseHandle(file);
+}
+
+}  // namespace
+
+TEST_F(TrackChange, ALateAnswerKeepsAFileWrittenAfterItWasAskedFor) {
+  struct Case {
+    const char* name;
+    int32_t existsToDo;  // LrcExistsToDo
+    bool writtenAfter;   // the file there was written after the request went out
+    const char* kept;    // what the file holds afterwards
+  } cases[] = {
+      {"overwrite, a newer file", 2, true, "newer"},
+      {"overwrite, an older file", 2, false, "[00:01.00]late line\r\n"},
+      {"numbered, a newer file", 1, true, "newer"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    Catalogue({{"Title", "Singer"}});
+    info->LrcExistsToDo = c.existsToDo;
+    TDeferredHost deferred;
+    Play(Song("Singer - Title.mp3"));
+    CheckTrackChange(deferred);
+    if (!c.writtenAfter) WrittenAnHourAgo(folder, "download\\Singer - Title.lrc", "older");
+    ASSERT_EQ(deferred.Probes.size(), 1u) << c.name;
+    deferred.Probes[0](true);
+    ASSERT_EQ(deferred.Fetches.size(), 1u);
+    // The song changes; the file is written again meanwhile (the lookup of a
+    // later play of the song, an editor).
+    Play(Song("Other - Song.mp3"));
+    CheckTrackChange(deferred);
+    if (c.writtenAfter) folder.Write("download\\Singer - Title.lrc", "newer");
+    deferred.Fetches[0]("[00:01.00]late line\r\n");
+    EXPECT_EQ(folder.Read("download\\Singer - Title.lrc"), c.kept) << c.name;
+    EXPECT_EQ(GetFileAttributesA((folder / "download\\Singer - Title(1).lrc").c_str()),
+              INVALID_FILE_ATTRIBUTES)
+        << c.name;
+    DeleteFileA((folder / "download\\Singer - Title.lrc").c_str());  // the next case asks again
+  }
+}
+
+TEST_F(TrackChange, AnAnswerAfterTheUserChoseTheSongsLyricsSavesNothing) {
+  Catalogue({{"Title", "Singer"}});
+  TDeferredHost deferred;
+  const std::string song = Song("Singer - Title.mp3");
+  Play(song);
+  CheckTrackChange(deferred);
+  deferred.Probes[0](true);
+  ASSERT_EQ(deferred.Fetches.size(), 1u);
+  info->LyricsChoices.Chosen(song);  // a link set in the association dialog
+  deferred.Fetches[0]("[00:01.00]late line\r\n");
+  EXPECT_FALSE(LookupWaiting());
+  EXPECT_EQ(info->LyricsFile, "");
+  EXPECT_EQ(GetFileAttributesA((folder / "download\\Singer - Title.lrc").c_str()),
+            INVALID_FILE_ATTRIBUTES);
   EXPECT_FALSE(HasLine(*info, "late line"));
 }
