@@ -291,7 +291,8 @@ bool ReadSearchReply(TLyricsInfo& info, const THttpReply& reply,
                      std::vector<TSearchInfo>& hits) {
   hits.clear();
   info.OnlineTimedOut = reply.TimedOut;
-  if (!reply.Ok || reply.Body.empty()) return false;
+  if (!reply.Ok) return false;
+  if (reply.Body.empty()) return true;  // an answer without hits
   try {
     std::string error;
     hits = ParseSearchReply(reply.Body, &error);

@@ -37,7 +37,8 @@ std::optional<TProbe> ProbeRequest(const TLyricsInfo& info);
 void ReleaseEchoHandle(HANDLE handle, TIcmpCloseHandle close);
 
 // The online search; the reply read as SearchLyrics reads it (false for a
-// failed request or an unreadable reply). Both set OnlineTimedOut.
+// failed request or an unreadable reply; an empty body is no hit). Both set
+// OnlineTimedOut.
 THttpGet SearchRequest(TLyricsInfo& info, const std::string& MusicName,
                        const std::string& Singer);
 bool ReadSearchReply(TLyricsInfo& info, const THttpReply& reply,

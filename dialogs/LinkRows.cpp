@@ -12,6 +12,13 @@ std::string WithPrefix(const std::string& key, const char* prefix) {
 
 bool SamePath(const std::string& a, const std::string& b) { return LowerAscii(a) == LowerAscii(b); }
 
+// Does "Link.db" hold the record as a link (first or other)? As the listing
+// reads its keys.
+bool Linked(const TLinkList& r) {
+  const std::string key = LowerAscii(r.Key);
+  return r.Kind == 1 && key.size() > 2 && (key.starts_with("fl") || key.starts_with("lk"));
+}
+
 }  // namespace
 
 void TLinkRows::Fill(std::vector<TLinkList> list, std::string section) {
@@ -43,15 +50,15 @@ bool TLinkRows::ChangeCheck(size_t i, bool checked, TLinkStore& store) {
       store.SetLinkKind(r.Section, r.Key, r.FileName, 3);
       r.Key = WithPrefix(r.Key, "ul");
     }
-    // A first link stays stored as it is, whatever its box shows.
+    // A first link stays stored as it is: its box stays set.
   } else if (checked) {
     std::string key = store.AddLink(r.Section, r.FileName, 2);
     if (key.empty()) return row.Checked;
     r.Key = std::move(key);
     r.Kind = 1;
   }
-  row.Checked = checked;
-  return checked;
+  row.Checked = Linked(r);  // what the file holds now
+  return row.Checked;
 }
 
 void TLinkRows::DemoteTop(TLinkStore& store) {
@@ -87,13 +94,17 @@ void TLinkRows::MakeFirst(size_t i, TLinkStore& store) {
 }
 
 bool TLinkRows::LinkChosenFile(const std::string& path, TLinkStore& store) {
-  auto found = std::find_if(rows_.begin(), rows_.end(),
-                            [&](const TLinkRow& row) { return SamePath(row.Record.FileName, path); });
-  if (found == rows_.begin() && !rows_.empty()) return false;  // already the first link
-  if (found != rows_.end()) {
-    MakeFirst(static_cast<size_t>(found - rows_.begin()), store);
-    return true;
+  // Every row with the path in turn, to the end of the list: the last one
+  // becomes the first link. A row promoted moves to the top; the rows after
+  // it keep their places.
+  bool found = false;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    if (!SamePath(rows_[i].Record.FileName, path)) continue;
+    if (i == 0) return false;  // already the first link
+    MakeFirst(i, store);
+    found = true;
   }
+  if (found) return true;
   DemoteTop(store);
   std::string key = store.AddLink(section_, path, 1);
   if (!key.empty()) rows_.insert(rows_.begin(), {TLinkList{1, section_, std::move(key), path}, true});

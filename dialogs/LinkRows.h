@@ -53,15 +53,17 @@ class TLinkRows {
   size_t Size() const { return rows_.size(); }
 
   // The user set or cleared the box of row i; returns the mark the row shows
-  // afterwards (a write that failed leaves the box as it was).
+  // afterwards: whether "Link.db" now links the file (a first link stays
+  // linked, a write that failed leaves the box as it was).
   bool ChangeCheck(size_t i, bool checked, TLinkStore& store);
 
   // Row i becomes the first link and the top row; the old first link becomes
   // a link. Nothing for the top row.
   void MakeFirst(size_t i, TLinkStore& store);
 
-  // A file chosen on disk becomes the first link: the row that has it moves
-  // to the top, or a new top row is made for it. False when nothing changed.
+  // A file chosen on disk becomes the first link: each row that has it, top
+  // to bottom, moves to the top in turn (the last one stays there), or a new
+  // top row is made for it. False when nothing changed (the top row has it).
   bool LinkChosenFile(const std::string& path, TLinkStore& store);
 
   // Row i's file was deleted: its link goes from the file and the row goes.

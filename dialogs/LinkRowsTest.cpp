@@ -87,7 +87,10 @@ const TCheckCase kChecks[] = {
     {"linked, set", {1, "s1", "lk5", "p"}, true, {}, {1, "s1", "lk5", "p"}, true},
     {"linked, cleared", {1, "s1", "lk5", "p"}, false, {"kind s1 lk5 p 3"}, {1, "s1", "ul5", "p"},
      false},
-    {"first link, cleared", {1, "s1", "fl5", "p"}, false, {}, {1, "s1", "fl5", "p"}, false},
+    // the first link stays stored, and its box shows it
+    {"first link, cleared", {1, "s1", "fl5", "p"}, false, {}, {1, "s1", "fl5", "p"}, true},
+    {"first link in capitals, cleared", {1, "s1", "FL5", "p"}, false, {}, {1, "s1", "FL5", "p"},
+     true},
     {"first link, set", {1, "s1", "fl5", "p"}, true, {}, {1, "s1", "fl5", "p"}, true},
     {"folder file, set", {2, "s1", "dp10011", "p"}, true, {"add s1 p 2"}, {1, "s1", "lk7", "p"},
      true},
@@ -168,6 +171,26 @@ TEST(LinkRows, AChosenFileBecomesTheFirstLink) {
   EXPECT_EQ((std::vector<std::string>{top.Section, top.Key, top.FileName}),
             (std::vector<std::string>{"s1", "fl9", "new.lrc"}));
   EXPECT_EQ(Shown(rows), (std::vector<std::string>{"new.lrc+", "c+", "a+", "b+", "d-", "e-", "f-"}));
+}
+
+TEST(LinkRows, EveryRowWithTheChosenFileIsPromotedInTurnToTheEndOfTheList) {
+  TLinkRows rows;
+  // The file p is both linked and found in a folder (in other letter case).
+  rows.Fill({{1, "s1", "fl1", "a"}, {1, "s1", "lk2", "p"}, {2, "s1", "dp10011", "x"},
+             {2, "s1", "dp10012", "P"}},
+            "s1");
+  TFakeStore store;
+  store.NewKeys = {"fl9"};
+  EXPECT_TRUE(rows.LinkChosenFile("p", store));
+  EXPECT_EQ(store.Log, (TLog{"demote s1", "kind s1 lk2 p 1", "demote s1", "add s1 P 1"}));
+  EXPECT_EQ(Shown(rows), (std::vector<std::string>{"P+", "p+", "a+", "x-"}));
+  EXPECT_EQ(rows.Rows()[0].Record.Key, "fl9");
+  EXPECT_EQ(rows.Rows()[1].Record.Key, "lk2");
+
+  // The top row has it: nothing changes, whatever rows further down hold.
+  store.Log.clear();
+  EXPECT_FALSE(rows.LinkChosenFile("P", store));
+  EXPECT_TRUE(store.Log.empty());
 }
 
 TEST(LinkRows, AChosenFileForASongWithoutCandidatesIsLinkedWithNothingToDemote) {

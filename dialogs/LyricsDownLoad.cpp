@@ -196,6 +196,9 @@ void TfrmDownLoad::btnLrcDownloadClick(TDialogControl&) {
     ReportFailure(Handle(), "歌词下载失败，请检查网络连接后再试。");
     return;
   }
+  // The user's choice: an automatic lookup of the song asked for before it
+  // leaves the song's lyrics alone from now on.
+  LyricsInfo->LyricsChoices.Chosen(song_.MusicFile);
   searching_ = false;
   ShowWaiting(true);
 }
@@ -216,6 +219,7 @@ void TfrmDownLoad::DownloadAnswered(const std::string& title, const std::string&
   }
   switch (result) {
     case TResult::Saved:
+      LyricsInfo->LyricsChoices.Chosen(song.MusicFile);
       Close();
       return;
     case TResult::NotSaved:

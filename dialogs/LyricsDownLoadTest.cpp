@@ -433,3 +433,122 @@ TEST_F(DownLoadDialog, EscOrCancelDuringTheWaitClosesItAndTheAnswerIsDropped) {
   EXPECT_TRUE(info->LyricsFile.empty());
   EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), "");
 }
+
+TEST_F(DownLoadDialog, AnEmptySearchReplyEmptiesTheListWithoutAMessage) {
+  StartService(kTwoHits);
+  TfrmDownLoad& dialog = Open();
+  ASSERT_EQ(dialog.vstLrcDownloadList().RowCount(), 1);  // the catalogue's hit
+  ASSERT_TRUE(dialog.btnLrcDownload().Enabled());
+  ASSERT_TRUE(service->SetMode("empty"));
+  Click(dialog.Item("btnLrcOnLineSearch"));
+  WaitForTheAnswer();
+  EXPECT_EQ(dialog.vstLrcDownloadList().RowCount(), 0);
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+  EXPECT_TRUE(dialog.Item("btnLrcOnLineSearch").Enabled());
+  EXPECT_TRUE(dialogs.Boxes.empty());
+}
+
+TEST_F(DownLoadDialog, AnEmptyDownloadReplyIsReportedAndTheDialogStays) {
+  StartService(kTwoHits);
+  TfrmDownLoad& dialog = Open();
+  ASSERT_TRUE(service->SetMode("empty"));
+  Click(dialog.btnLrcDownload());
+  WaitForTheAnswer();
+  EXPECT_EQ(info->DownloadWnd, dialog.Handle());
+  ASSERT_EQ(dialogs.Boxes.size(), 1u);
+  EXPECT_EQ(dialogs.Boxes[0].Text, "歌词下载失败，请检查网络连接后再试。");
+  EXPECT_TRUE(info->LyricsFile.empty());
+  EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), "");
+}
+
+TEST_F(DownLoadDialog, HitsShownWhileADownloadIsOutWaitForItToo) {
+  StartService(kTwoHits);
+  ASSERT_TRUE(service->SetMode("delay", "2"));
+  TfrmDownLoad& dialog = Open();
+  Click(dialog.btnLrcDownload());
+  ASSERT_EQ(OnlineRequestsOut(), 1);
+  // The catalogue searched again, and the refill of a new song, meanwhile.
+  Click(dialog.Item("btnLrcOffLineSearch"));
+  EXPECT_EQ(dialog.vstLrcDownloadList().RowCount(), 1);
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+  info->MusicFile = plugin / "music\\别的歌手 - 另一首歌.mp3";
+  info->TagArtist = "别的歌手";
+  info->TagTitle = "另一首歌";
+  PostMessageA(info->DownloadWnd, WM_LRC_CHANGED, 0, 0);
+  Pump();
+  ASSERT_EQ(OnlineRequestsOut(), 1);
+  EXPECT_EQ(Rows(dialog.vstLrcDownloadList()),
+            (std::vector<TRow>{{"另一首歌", "别的歌手", "小李", "2001"}}));
+  EXPECT_FALSE(dialog.btnLrcDownload().Enabled());
+  WaitForTheAnswer();
+  EXPECT_EQ(info->DownloadWnd, nullptr) << "the download was saved";
+}
+
+namespace {
+
+// The automatic lookup's network, answered when the test says so.
+class THeldLookup : public TTrackCheckHost {
+ public:
+  void Probe(std::function<void(bool)> done) override { done(true); }
+  void Fetch(const std::string&, std::function<void(const TFetched&)> done) override {
+    Fetches.push_back(std::move(done));
+  }
+  std::vector<std::function<void(const TFetched&)>> Fetches;
+};
+
+}  // namespace
+
+// The automatic lookup of the song is still out when the user downloads its
+// lyrics here: its answer, before or after the user's is saved, leaves the
+// user's file as downloaded, adds none beside it and links nothing.
+TEST_F(DownLoadDialog, ALateAutomaticAnswerNeverTakesThePlaceOfTheUsersDownload) {
+  StartService(kTwoHits);
+  const std::string users = "[ti:晨光]\r\n[00:01.00]窗外的天慢慢亮了\r\n";
+  struct Case {
+    int32_t existsToDo;      // LrcExistsToDo
+    bool whileUsersIsOut;    // the automatic answer comes before the user's is saved
+  } cases[] = {{0, false}, {1, false}, {2, false}, {0, true}, {1, true}, {2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("LrcExistsToDo " + std::to_string(c.existsToDo) +
+                 (c.whileUsersIsOut ? ", while the user's download is out" : ""));
+    ASSERT_TRUE(service->SetMode(c.whileUsersIsOut ? "delay" : "normal", "1"));
+    info->LrcExistsToDo = c.existsToDo;
+    info->AutoLinkToMusic = 0;
+    info->PlayerKind = 2;
+    info->LyricsFile.clear();
+    info->MusicFile.clear();
+    plugin.Write("music\\演示乐队 - 晨光.mp3", std::string(64, '\0'));
+    info->HostFileName.Set(plugin / "music\\演示乐队 - 晨光.mp3");
+    THeldLookup lookup;
+    info->UseInternetLink = 0;
+    CheckTrackChange(lookup);
+    info->UseInternetLink = 1;
+    ASSERT_EQ(lookup.Fetches.size(), 1u) << "the automatic fetch is out";
+
+    TfrmDownLoad& dialog = Open();
+    Click(dialog.btnLrcDownload());
+    if (c.whileUsersIsOut) {
+      ASSERT_EQ(OnlineRequestsOut(), 1);
+      lookup.Fetches[0]("[00:01.00]自动下载的歌词\n");
+    }
+    WaitForTheAnswer();
+    ASSERT_EQ(info->DownloadWnd, nullptr) << "the user's download was saved";
+    if (!c.whileUsersIsOut) lookup.Fetches[0]("[00:01.00]自动下载的歌词\n");
+
+    EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), users);
+    EXPECT_EQ(GetFileAttributesA((plugin / "download\\演示乐队 - 晨光(1).lrc").c_str()),
+              INVALID_FILE_ATTRIBUTES);
+    // The next tick loads the user's lyrics; so does the next play of the song.
+    CheckTrackChange(lookup);
+    EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
+    info->MusicFile.clear();
+    CheckTrackChange(lookup);
+    EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
+    EXPECT_EQ(lookup.Fetches.size(), 1u);
+    bool shown = false;
+    for (const TLyricsList& line : info->LyricsLines) shown |= line.Text == "窗外的天慢慢亮了";
+    EXPECT_TRUE(shown);
+    DeleteFileA((plugin / "download\\演示乐队 - 晨光.lrc").c_str());
+    DeleteFileA((plugin / "Link.db").c_str());
+  }
+}

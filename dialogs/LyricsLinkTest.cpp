@@ -8,6 +8,8 @@
 #include "core/IniFiles.h"
 #include "core/IniSections.h"
 #include "core/Text.h"
+#include "core/catalog/CatalogBuilder.h"
+#include "core/catalog/LyricsReader.h"
 #include "dialogs/DialogOpeners.h"
 #include "dialogs/DialogTestSupport.h"
 #include "forms/ScriptedDialogService.h"
@@ -143,9 +145,9 @@ TEST_F(LyricsLink, CheckMarksChangeLinkDbAtOnce) {
   Open();
   UserCheck("b.lrc", false);        // lk2 becomes ul2
   UserCheck("e.lrc", true);         // ul4 becomes lk4
-  UserCheck("a.lrc", false);        // the first link stays stored
+  UserCheck("a.lrc", false);        // the first link stays stored, and checked
   UserCheck("My Song.lrc", true);   // a new link
-  EXPECT_EQ(Shown(), (TStrings{"a.lrc-", "c.lrc+", "b.lrc-", "My Song.lrc+", "e.lrc+"}));
+  EXPECT_EQ(Shown(), (TStrings{"a.lrc+", "c.lrc+", "b.lrc-", "My Song.lrc+", "e.lrc+"}));
   TStrings section = Section();
   ASSERT_EQ(section.size(), 6u);
   EXPECT_EQ(TStrings(section.begin(), section.begin() + 5),
@@ -308,4 +310,53 @@ TEST_F(LyricsLink, OpeningTwiceRaisesTheOneDialog) {
   Pump();
   EXPECT_EQ(info_.LinkWnd, nullptr);
   EXPECT_FALSE(IsWindow(first));
+}
+
+namespace {
+
+// The automatic lookup's network, answered when the test says so.
+class THeldLookup : public TTrackCheckHost {
+ public:
+  void Probe(std::function<void(bool)> done) override { done(true); }
+  void Fetch(const std::string&, std::function<void(const TFetched&)> done) override {
+    Fetches.push_back(std::move(done));
+  }
+  std::vector<std::function<void(const TFetched&)>> Fetches;
+};
+
+}  // namespace
+
+// The song's automatic lookup is still out when the user links a file here:
+// its answer saves no file and changes no link.
+TEST_F(LyricsLink, AnAutomaticAnswerAfterALinkWasChosenHereSavesNothing) {
+  TCatalogBuilder catalogue;
+  catalogue.Add(1, "Lonely", "Singer", "by");
+  info_.LyricsReader = new TLyricsReader(folder_ / "db\\");
+  info_.LyricsReader->Assign(catalogue.Index, catalogue.Titles, catalogue.Singers, catalogue.By);
+  info_.ChiefLrcSavePath = folder_ / "download\\";
+  folder_.Write("download\\keep", "");
+  info_.AutoLinkToMusic = 0;
+  info_.PlayerKind = 2;
+  folder_.Write("music\\Singer - Lonely.mp3", std::string(64, '\0'));
+  info_.HostFileName.Set(folder_ / "music\\Singer - Lonely.mp3");
+  THeldLookup lookup;
+  info_.UseInternetLink = 0;
+  CheckTrackChange(lookup);
+  info_.UseInternetLink = 1;
+  ASSERT_EQ(lookup.Fetches.size(), 1u) << "the automatic fetch is out";
+  const std::string section = info_.LinkSection;
+
+  TDialogForm& form = Open();
+  const std::string chosen = Lrc("elsewhere\\chosen.lrc");
+  service_.Files = {chosen};
+  Click(form.Item("btnLinkBrowse"));
+  ASSERT_EQ(Shown(), (TStrings{"chosen.lrc+"}));
+  const std::string linkDb = folder_.Read("plugin\\Link.db");
+
+  lookup.Fetches[0]("[00:01.00]automatic\n");
+  EXPECT_FALSE(Exists(folder_ / "download\\Singer - Lonely.lrc"));
+  EXPECT_EQ(folder_.Read("plugin\\Link.db"), linkDb);
+  EXPECT_NE(linkDb.find("chosen.lrc"), std::string::npos);
+  EXPECT_EQ(info_.LyricsFile, "");
+  EXPECT_FALSE(LookupWaiting());
 }

@@ -10,7 +10,10 @@ TSongLinkStore::TSongLinkStore(TLyricsInfo& info, std::string musicFile)
 
 std::string TSongLinkStore::LinkDb() const { return info_.LinkDbFile(); }
 
-TSongLinks TSongLinkStore::Links(const std::string& section) const {
+// Every change of the song's links is the user's choice of its lyrics: an
+// automatic lookup of the song asked for before leaves them alone.
+TSongLinks TSongLinkStore::Links(const std::string& section) {
+  info_.LyricsChoices.Chosen(musicFile_);
   return {LinkDb(), section, musicFile_};
 }
 
@@ -33,6 +36,7 @@ void TSongLinkStore::UnlinkAll(const std::string& section) { Links(section).Unli
 void TSongLinkStore::DeleteLink(const std::string& section, const std::string& key) {
   const std::string linkDb = LinkDb();
   if (linkDb.empty() || section.empty() || key.empty()) return;
+  info_.LyricsChoices.Chosen(musicFile_);
   CachedIniDeleteKey(linkDb, section, key);
 }
 
@@ -40,6 +44,7 @@ void TSongLinkStore::SetLinkFile(const std::string& section, const std::string& 
                                  const std::string& fileName) {
   const std::string linkDb = LinkDb();
   if (linkDb.empty() || section.empty() || key.empty()) return;
+  info_.LyricsChoices.Chosen(musicFile_);
   // Only a link that is there follows; none is made.
   const std::vector<std::string> keys = TIniReader(linkDb).SectionKeys(section);
   for (const std::string& existing : keys) {

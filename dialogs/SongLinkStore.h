@@ -1,7 +1,9 @@
 #pragma once
 // The association file as the association dialog changes it: the link
 // operations (core/SongLinks.h), each run for the section and the song the
-// dialog's rows were found for, even when another song plays by now.
+// dialog's rows were found for, even when another song plays by now. Each
+// change counts as the user's choice of the song's lyrics
+// (TSetInfo::LyricsChoices).
 #include <string>
 
 #include "core/LyricsInfo.h"
@@ -24,7 +26,7 @@ class TSongLinkStore : public TLinkStore {
 
  private:
   std::string LinkDb() const;
-  TSongLinks Links(const std::string& section) const;
+  TSongLinks Links(const std::string& section);
 
   TLyricsInfo& info_;
   std::string musicFile_;

@@ -98,7 +98,7 @@ TEST_F(SongLinkStore, CheckMarksAreStoredAndReadBack) {
   TSongLinkStore store(info_, info_.MusicFile);
   EXPECT_FALSE(rows_.ChangeCheck(RowOf("b.lrc"), false, store));  // lk2 -> ul2
   EXPECT_TRUE(rows_.ChangeCheck(RowOf("e.lrc"), true, store));    // ul4 -> lk4
-  EXPECT_FALSE(rows_.ChangeCheck(RowOf("a.lrc"), false, store));  // fl1 stays
+  EXPECT_TRUE(rows_.ChangeCheck(RowOf("a.lrc"), false, store));   // fl1 stays, and its mark
   EXPECT_TRUE(rows_.ChangeCheck(RowOf("My Song.lrc"), true, store));  // a new link
   const std::string newKey = rows_.Rows()[RowOf("My Song.lrc")].Record.Key;
   ASSERT_EQ(newKey.substr(0, 2), "lk");
@@ -194,8 +194,8 @@ const TStoredCheck kStoredChecks[] = {
      true},
     {"linked, cleared", "b.lrc", false, {"fl1=a.lrc", "lk3=c.lrc", "ul4=e.lrc", "ul2=b.lrc"},
      false, false},
-    {"first link, cleared: stays stored", "a.lrc", false,
-     {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, false, true},
+    {"first link, cleared: stays stored and checked", "a.lrc", false,
+     {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, true, true},
     {"first link, set", "a.lrc", true, {"fl1=a.lrc", "lk2=b.lrc", "lk3=c.lrc", "ul4=e.lrc"}, true,
      true},
     {"folder file, set", "My Song.lrc", true,
