@@ -242,7 +242,7 @@ void TfrmSetting::ReadIntegerEdit(TDialogControl& edit, int32_t& field) {
       field = v.Value;
       break;
     case TIntegerEditValue::Invalid:
-      DialogService().ShowBox(Handle(), "“" + text + "”不是有效的整数，请输入 0 到 2147483647 之间的数。",
+      DialogService().ShowBox(Handle(), "“" + text + "”不是有效的整数，请输入 -2147483648 到 2147483647 之间的数。",
                                  kCaption, MB_OK | MB_ICONWARNING);
       break;
   }

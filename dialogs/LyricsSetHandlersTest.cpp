@@ -67,6 +67,48 @@ TEST_F(SettingHandlers, LeavingAnIntegerEditStoresItsNumber) {
   EXPECT_TRUE(service.Boxes.empty());
 }
 
+namespace {
+
+// The text put on the clipboard and pasted into the edit, past its key filter.
+bool Paste(TDialogControl& edit, const std::string& text) {
+  if (!OpenClipboard(edit.Handle())) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!memory) {
+    CloseClipboard();
+    return false;
+  }
+  memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  const bool put = SetClipboardData(CF_TEXT, memory) != nullptr;
+  if (!put) GlobalFree(memory);
+  CloseClipboard();
+  if (!put) return false;
+  SendMessageA(edit.Handle(), EM_SETSEL, 0, -1);
+  SendMessageA(edit.Handle(), WM_PASTE, 0, 0);
+  return true;
+}
+
+}  // namespace
+
+TEST_F(SettingHandlers, APastedSignedNumberIsStored) {
+  info.GcWSpaceHeight = 3;
+  info.FailTautologyTimes = 4;
+  ASSERT_NE(Open(5), nullptr);
+  TDialogControl& space = C("txtLineSpace");
+  ASSERT_TRUE(Paste(space, "-5"));
+  ASSERT_EQ(space.Text(), "-5");
+  Leave(space);
+  EXPECT_EQ(info.GcWSpaceHeight, -5);
+  EXPECT_EQ(space.Text(), "-5");
+
+  TDialogControl& fails = C("txtDownloadFailTimes");
+  ASSERT_TRUE(Paste(fails, "-2147483648"));
+  Leave(fails);
+  EXPECT_EQ(info.FailTautologyTimes, INT32_MIN);
+  EXPECT_TRUE(service.Boxes.empty());
+}
+
 TEST_F(SettingHandlers, AnOverflowingNumberShowsAMessageAndKeepsTheOldValue) {
   info.GcWSpaceHeight = 3;
   ASSERT_NE(Open(5), nullptr);

@@ -15,9 +15,10 @@ struct TIntegerEditValue {
   int32_t Value = 0;  // the number (0 for Empty)
 };
 
-// Empty text reads as 0 (and the edit is to show "0"); decimal digits that fit
-// 0..2147483647 as that number; anything else (too many digits, a pasted sign
-// or letter) is Invalid, and the field keeps its value.
+// Empty text reads as 0 (and the edit is to show "0"); decimal digits, with a
+// "-" or "+" in front or not (a pasted text), that fit -2147483648..2147483647
+// as that number; anything else (too many digits, a letter, a blank) is
+// Invalid, and the field keeps its value.
 TIntegerEditValue ReadIntegerEdit(std::string_view text);
 
 // A proxy port: one to five decimal digits naming 1..65535.

@@ -26,7 +26,17 @@ TEST(NumberEdit, LeavingAnEditReadsItsTextAsANumber) {
       {"2147483648", K::Invalid, 0},
       {"9999999999", K::Invalid, 0},
       {"99999999999999999999999", K::Invalid, 0},
-      {"-5", K::Invalid, 0},
+      // a signed number, pasted (the key filter lets no sign through)
+      {"-5", K::Number, -5},
+      {"+5", K::Number, 5},
+      {"-0", K::Number, 0},
+      {"-2147483648", K::Number, INT32_MIN},
+      {"-2147483649", K::Invalid, 0},
+      {"-", K::Invalid, 0},
+      {"+", K::Invalid, 0},
+      {"--5", K::Invalid, 0},
+      {"5-", K::Invalid, 0},
+      {"- 5", K::Invalid, 0},
       {"$10", K::Invalid, 0},
       {" 5", K::Invalid, 0},
       {"5a", K::Invalid, 0},
@@ -47,6 +57,7 @@ TEST(NumberEdit, PortsRunFromOneTo65535) {
   } cases[] = {{"1", 1},         {"80", 80},          {"8080", 8080},    {"65535", 65535},
                {"00080", 80},    {"0", std::nullopt}, {"65536", std::nullopt},
                {"99999", std::nullopt}, {"000080", std::nullopt}, {"", std::nullopt},
-               {"80a", std::nullopt},   {"-1", std::nullopt}};
+               {"80a", std::nullopt},   {"-1", std::nullopt}, {"+80", std::nullopt},
+               {"-0", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(ParsePort(c.text), c.port) << c.text;
 }
