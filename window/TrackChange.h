@@ -19,10 +19,11 @@ class TTrackCheckHost {
   // The lookup's two network steps: the connectivity probe and the fetch of
   // one lyrics text (the reply's text, "" for an empty reply; nothing when
   // the request failed). Each calls `done` once, on this thread, unless the
-  // host goes away first. These do the request before they return and take
-  // any empty text as the reply's; the lyrics window's host
-  // (window/LookupRequests.h) sends it off and calls `done` when the answer
-  // has come back to the window.
+  // host goes away first. These do the request before they return, through
+  // the state object's FetchLyricsText, which cannot tell a failed request
+  // from an empty reply: they hand on "" for both. The lyrics window's host
+  // (window/LookupRequests.h) sends the request off, tells the two apart and
+  // calls `done` when the answer has come back to the window.
   using TFetched = std::optional<std::string>;
   virtual void Probe(std::function<void(bool online)> done);
   virtual void Fetch(const std::string& lrcId, std::function<void(const TFetched& text)> done);
