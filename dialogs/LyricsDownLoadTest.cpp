@@ -448,6 +448,28 @@ TEST_F(DownLoadDialog, AnEmptySearchReplyEmptiesTheListWithoutAMessage) {
   EXPECT_TRUE(dialogs.Boxes.empty());
 }
 
+TEST_F(DownLoadDialog, AFailedSearchRequestKeepsTheRowsAndSaysSo) {
+  StartService(kTwoHits);
+  TfrmDownLoad& dialog = Open();
+  const std::vector<TRow> offline = Rows(dialog.vstLrcDownloadList());
+  ASSERT_EQ(offline.size(), 1u);
+  const struct {
+    const char* mode;
+    const char* arg;
+  } failures[] = {{"close", ""}, {"garbage", ""}, {"status", "404"}, {"cut", ""}};
+  size_t boxes = 0;
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.mode);
+    ASSERT_TRUE(service->SetMode(f.mode, f.arg));
+    Click(dialog.Item("btnLrcOnLineSearch"));
+    WaitForTheAnswer();
+    EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), offline);
+    EXPECT_TRUE(dialog.btnLrcDownload().Enabled());
+    ASSERT_EQ(dialogs.Boxes.size(), ++boxes);
+    EXPECT_EQ(dialogs.Boxes.back().Text, "在线搜索失败，请检查网络连接后再试。");
+  }
+}
+
 TEST_F(DownLoadDialog, AnEmptyDownloadReplyIsReportedAndTheDialogStays) {
   StartService(kTwoHits);
   TfrmDownLoad& dialog = Open();
