@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -156,11 +157,15 @@ std::string SaveLyrics(const std::string& folder, const std::string& stem,
   return placed;
 }
 
-// The echo handle is shared by the probes out and shut-down: the last of them closes it.
+// An echo handle is shared by the probes out and shut-down: the last of them
+// closes it. Each load of the library opens one of its own; a probe of an
+// earlier load may still be out when a later one shuts down.
+struct TEchoUse {
+  int Users = 0;
+  TIcmpCloseHandle CloseWhenUnused = nullptr;  // set: shut down; close it with this
+};
 std::mutex echoLock;
-int echoUsers = 0;
-HANDLE echoToClose = nullptr;
-TIcmpCloseHandle echoCloser = nullptr;
+std::map<HANDLE, TEchoUse> echoUses;
 
 }  // namespace
 
@@ -172,7 +177,7 @@ struct TProbe::TLease {
   TLease(TIcmpSendEcho sendEcho, HANDLE handle) : SendEcho(sendEcho), Handle(handle) {
     {
       std::lock_guard<std::mutex> lock(echoLock);
-      ++echoUsers;
+      ++echoUses[handle].Users;
     }
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                             reinterpret_cast<LPCSTR>(sendEcho), &Module))
@@ -181,10 +186,10 @@ struct TProbe::TLease {
   ~TLease() {
     {
       std::lock_guard<std::mutex> lock(echoLock);
-      if (--echoUsers == 0 && echoToClose) {
-        if (echoCloser) echoCloser(echoToClose);
-        echoToClose = nullptr;
-        echoCloser = nullptr;
+      auto use = echoUses.find(Handle);
+      if (use != echoUses.end() && --use->second.Users == 0) {
+        if (use->second.CloseWhenUnused) use->second.CloseWhenUnused(Handle);
+        echoUses.erase(use);
       }
     }
     if (Module) FreeLibrary(Module);
@@ -208,12 +213,9 @@ std::optional<TProbe> ProbeRequest(const TLyricsInfo& info) {
 void ReleaseEchoHandle(HANDLE handle, TIcmpCloseHandle close) {
   if (!handle) return;
   std::lock_guard<std::mutex> lock(echoLock);
-  if (echoUsers > 0) {
-    echoToClose = handle;
-    echoCloser = close;
-  } else if (close) {
-    close(handle);
-  }
+  auto use = echoUses.find(handle);
+  if (use != echoUses.end() && use->second.Users > 0) use->second.CloseWhenUnused = close;
+  else if (close) close(handle);
 }
 
 bool TProbe::Run() const {
