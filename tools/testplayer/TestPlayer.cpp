@@ -14,8 +14,12 @@
 //
 // Script lines: play FILE | play-catalogued | seek MS | next | pause |
 //               length SECONDS | wait MS | show | screenshot PATH.bmp | quit |
-//               download-dialog | online-search | leave-inside PLACE
+//               download-dialog | online-search | leave-inside PLACE |
+//               flip-catalogued COUNT MS | measure FILE LABEL
 //               ("#" starts a comment)
+// flip-catalogued changes the song COUNT times in about MS ms, between the two
+// songs the catalogue has hits for (needs --online). measure appends a line
+// "LABEL threads N private-kb M" for this process to FILE.
 // download-dialog presses the lyrics window's key D (the download dialog);
 // online-search presses that dialog's "在线搜索" as a user's click does.
 //
@@ -51,6 +55,7 @@
 #include "tools/testplayer/OnlineFixture.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
+#include "tools/testplayer/ProcessThreads.h"
 
 namespace {
 
@@ -130,6 +135,22 @@ class TSession {
   TPluginHost& plugin_;
   int length_ = 240;
 };
+
+// This process's threads and private memory, as a line for measure.
+std::string ProcessFigures() {
+  const int threads = ProcessThreads();
+  // The committed private pages, region by region (not every system fills
+  // in the process's private usage).
+  unsigned long long committed = 0;
+  MEMORY_BASIC_INFORMATION region{};
+  for (const char* at = nullptr;
+       VirtualQuery(at, &region, sizeof region) == sizeof region && region.RegionSize > 0;
+       at = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+    if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+    if (static_cast<const char*>(region.BaseAddress) + region.RegionSize < at) break;  // wrapped
+  }
+  return "threads " + std::to_string(threads) + " private-kb " + std::to_string(committed / 1024);
+}
 
 // The plug-in's module, while it is mapped in this process.
 bool Mapped(const std::string& dll) { return GetModuleHandleA(dll.c_str()) != nullptr; }
@@ -252,6 +273,20 @@ int main(int argc, char** argv) {
     if (cmd.empty() || cmd[0] == '#') continue;
     if (cmd == "play") session.Play(rest);
     else if (cmd == "play-catalogued" && online) session.Play(online->Song());
+    else if (cmd == "flip-catalogued" && online) {
+      std::istringstream numbers(rest);
+      int count = 0, ms = 0;
+      numbers >> count >> ms;
+      for (int i = 0; i < count; ++i) {
+        session.Play(i % 2 ? online->Song() : online->OtherCataloguedSong());
+        session.Wait(count > 0 ? static_cast<DWORD>(ms / count) : 0);
+      }
+    } else if (cmd == "measure") {
+      std::istringstream words(rest);
+      std::string file, label;
+      words >> file >> label;
+      std::ofstream(file, std::ios::app) << label << " " << ProcessFigures() << "\n";
+    }
     else if (cmd == "seek") player.Seek(std::atoi(rest.c_str()));
     else if (cmd == "next") player.Next();
     else if (cmd == "pause") player.Pause();
