@@ -207,7 +207,8 @@ void EndRunningLife(bool keepPin) {
 
 int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* moduleFile,
                            const char* versionText, int32_t playerKind) {
-  if (quitBeforeControl || life == TLife::Controlled) return 1;  // a second call changes nothing
+  if (quitBeforeControl) return 1;
+  if (life == TLife::Controlled && LyricsInfo) return 1;  // a second call changes nothing
   const THostArgs args{playerWnd, hostPath ? hostPath : "", moduleFile ? moduleFile : "",
                        versionText ? versionText : "", playerKind};
   if (life == TLife::Running) {
