@@ -5,6 +5,7 @@
 #include <ws2tcpip.h>
 #include <ipexport.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -46,8 +47,47 @@ std::string ServiceUrl(const std::string& base) {
 
 constexpr DWORD kResolveLimit = 1000;  // ms the user-interface thread waits for a name lookup
 
+// The name lookup under way, shared by every probe that asks for the same name
+// meanwhile: however long the system's resolver takes, one thread waits on
+// it, not one for each probe. A probe for another name while it lasts fails.
+struct TNameLookup {
+  std::string Host;
+  HANDLE Done = nullptr;  // manual-reset; set once the answer is in
+  std::atomic<bool> Started{false};
+  bool Ok = false;
+  ULONG Address = 0;
+  ~TNameLookup() {
+    if (Done) CloseHandle(Done);
+  }
+};
+std::mutex nameLookupLock;
+std::shared_ptr<TNameLookup> nameLookup;  // the one under way; null when none
+
+void LookUpName(const std::shared_ptr<TNameLookup>& lookup) {
+  lookup->Started = true;
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) == 0) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(lookup->Host.c_str(), nullptr, &hints, &list) == 0 && list &&
+        list->ai_addr) {
+      lookup->Address = reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.S_un.S_addr;
+      lookup->Ok = true;
+    }
+    if (list) freeaddrinfo(list);
+    WSACleanup();
+  }
+  {
+    std::lock_guard<std::mutex> lock(nameLookupLock);
+    if (nameLookup == lookup) nameLookup.reset();
+  }
+  SetEvent(lookup->Done);
+}
+
 // A host name's first IPv4 address. A dotted address needs no lookup; a name
-// is looked up on a thread of its own, waited for at most kResolveLimit.
+// is looked up on a thread of its own (or the lookup of that name already
+// under way is joined), waited for at most kResolveLimit.
 bool ResolveIPv4(const std::string& host, ULONG& address) {
   if (host.empty()) return false;
   in_addr dotted{};
@@ -55,29 +95,33 @@ bool ResolveIPv4(const std::string& host, ULONG& address) {
     address = dotted.S_un.S_addr;
     return true;
   }
-  struct TFound {
-    bool Ok = false;
-    ULONG Address = 0;
-  };
-  auto found = std::make_shared<TFound>();
-  const bool done = RunWithin(
-      [found, host] {
-        WSADATA wsa;
-        if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return;
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        addrinfo* list = nullptr;
-        if (getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0 && list && list->ai_addr) {
-          found->Address =
-              reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.S_un.S_addr;
-          found->Ok = true;
-        }
-        if (list) freeaddrinfo(list);
-        WSACleanup();
-      },
-      kResolveLimit);
-  if (!done || !found->Ok) return false;
-  address = found->Address;
+  std::shared_ptr<TNameLookup> lookup;
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(nameLookupLock);
+    if (nameLookup && nameLookup->Host != host) return false;
+    if (!nameLookup) {
+      auto made = std::make_shared<TNameLookup>();
+      made->Host = host;
+      made->Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+      if (!made->Done) return false;
+      nameLookup = made;
+      start = true;
+    }
+    lookup = nameLookup;
+  }
+  bool done = false;
+  if (start) {
+    done = RunWithin([lookup] { LookUpName(lookup); }, kResolveLimit);
+    if (!done && !lookup->Started) {  // no thread: the next probe tries again
+      std::lock_guard<std::mutex> lock(nameLookupLock);
+      if (nameLookup == lookup) nameLookup.reset();
+    }
+  } else {
+    done = WaitAnsweringSentMessages(lookup->Done, kResolveLimit);
+  }
+  if (!done || !lookup->Ok) return false;
+  address = lookup->Address;
   return true;
 }
 
