@@ -36,7 +36,8 @@
 // host loads the plug-in again at once, as a player turning it off and on
 // does: LoadLibrary, GetMainControl, DoInit. It must find the module still
 // mapped, or gone, as the value says; the new start-up must give a live, shown
-// lyrics window, the earlier one gone. The host then leaves the new load by
+// lyrics window, the earlier one gone, and a window that floats on its own
+// opens where the earlier one was moved to (saved when it went, read again). The host then leaves the new load by
 // DoQuit and FreeLibrary, after which the module must go.
 #include <windows.h>
 
@@ -155,6 +156,11 @@ std::string ProcessFigures() {
 // The plug-in's module, while it is mapped in this process.
 bool Mapped(const std::string& dll) { return GetModuleHandleA(dll.c_str()) != nullptr; }
 
+// Where --reload moves a floating lyrics window before the host leaves.
+constexpr POINT kMovedTo{517, 333};
+
+bool Floats(HWND lyrics) { return GetAncestor(lyrics, GA_ROOT) == lyrics; }
+
 // See --reload. lyrics: the window of the load before; the new one on return.
 bool LoadAgain(TPluginHost& plugin, const TArgs& args, const std::string& dll,
                const TFakePlayer& player, const std::string& folder,
@@ -174,6 +180,11 @@ bool LoadAgain(TPluginHost& plugin, const TArgs& args, const std::string& dll,
   lyrics = plugin.DoInit();
   if (!lyrics || !IsWindow(lyrics)) return fail("DoInit gave no window");
   if (lyrics == before || IsWindow(before)) return fail("the earlier window is still there");
+  RECT at{};
+  if (Floats(lyrics) && GetWindowRect(lyrics, &at) &&
+      (at.left != kMovedTo.x || at.top != kMovedTo.y))
+    return fail("the new window opened at " + std::to_string(at.left) + "," +
+                std::to_string(at.top) + ", not where the earlier one was left");
   const HWND shown = lyrics;
   if (!PumpUntil([shown] { return IsWindowVisible(shown) != FALSE; }))
     return fail("the new window is not shown");
@@ -261,6 +272,9 @@ int main(int argc, char** argv) {
     return args.failInit ? 0 : 1;
   }
 
+  if (!args.reload.empty() && Floats(lyrics))
+    SetWindowPos(lyrics, nullptr, kMovedTo.x, kMovedTo.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   TSession session(player, plugin);
   holds.Reset();  // start-up is not the player's loop held by a song
   int status = 0;
