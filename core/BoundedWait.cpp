@@ -65,10 +65,34 @@ bool RunDetached(std::function<void()> work) {
   return true;
 }
 
+namespace {
+thread_local TLeftoverThreads* leftovers = nullptr;
+}  // namespace
+
+TLeftoverThreads::TLeftoverThreads() : outer_(leftovers) { leftovers = this; }
+
+TLeftoverThreads::~TLeftoverThreads() {
+  leftovers = outer_;
+  for (HANDLE thread : threads_) CloseHandle(thread);
+}
+
+void TLeftoverThreads::Keep(HANDLE thread) {
+  try {
+    threads_.push_back(thread);
+  } catch (...) {
+    CloseHandle(thread);
+  }
+}
+
+void TLeftoverThreads::WaitForAll() {
+  for (HANDLE thread : threads_) WaitForSingleObject(thread, INFINITE);
+}
+
 bool RunWithin(std::function<void()> work, DWORD timeoutMs) {
   HANDLE thread = StartWork(std::move(work));
   if (!thread) return false;
   const bool done = WaitAnsweringSentMessages(thread, timeoutMs);
-  CloseHandle(thread);
+  if (!done && leftovers) leftovers->Keep(thread);
+  else CloseHandle(thread);
   return done;
 }

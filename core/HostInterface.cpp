@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "core/Application.h"
@@ -22,8 +23,28 @@ TApplication Application;
 
 namespace {
 
-bool initialized = false;  // DoInit has run
-bool quit = false;         // DoQuit has run: nothing is re-initialised
+// One load of the library by the host is one life: GetMainControl makes its
+// state object, DoInit starts it, DoQuit ends it, and nothing of it starts
+// again. The host may load us again while this module is still mapped
+// (something of the earlier life still held it: a frame of ours, a thread
+// winding down, the module's own reference kept for a host that freed us
+// without DoQuit), and the loader then calls no entry point of ours: a
+// GetMainControl after the life ended, or after it was started, is that next
+// load. The earlier life's state object is left to what may still use it; the
+// new one is read afresh.
+enum class TLife { None, Controlled, Running, Ended };
+TLife life = TLife::None;
+bool quitBeforeControl = false;  // a DoQuit before any GetMainControl: nothing starts in this load
+
+// What GetMainControl was given.
+struct THostArgs {
+  HWND PlayerWnd = nullptr;
+  std::string HostPath, ModuleFile, VersionText;
+  int32_t PlayerKind = 0;
+};
+// The next load's, while the running life is one its host freed without
+// DoQuit: that life is ended when the next one starts (DoInit).
+std::optional<THostArgs> nextLoad;
 
 std::string SystemPath(const char* file) {
   char folder[MAX_PATH] = "";
@@ -66,6 +87,7 @@ void ShowAndFocusLyricsWindow(TLyricsInfo& info, int l, int t, int w, int h) {
 
 void StartEmbeddingPlayer(TLyricsInfo& info, int l, int t, int w, int h) {
   auto embed = reinterpret_cast<TEmbedWindowFunc>(SendPlayer(info.PlayerWnd, 0, IPC_GET_EMBEDIF));
+  EmbedState = embedWindowState{};  // nothing of an earlier load's frame
   EmbedState.r = RECT{l, t, l + w, t + h};
   EmbedState.flags = 0;
   if (embed) {
@@ -124,22 +146,22 @@ bool IsEmbeddedMode() {
   return info && IsEmbeddedSetting(*info) && info->EmbedWnd;
 }
 
-int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* moduleFile,
-                           const char* versionText, int32_t playerKind) {
-  if (LyricsInfo) return 1;  // called once; a second call changes nothing
+namespace {
+
+void MakeStateObject(const THostArgs& args) {
   auto* info = new TLyricsInfo();
   LyricsInfo = info;
-  const std::string version = versionText ? versionText : "";
+  const std::string& version = args.VersionText;
   info->PlayerVersionText = version;
-  info->PlayerKind = playerKind;
-  if (playerKind == 1) {
-    info->PlayerWnd = playerWnd;
+  info->PlayerKind = args.PlayerKind;
+  if (args.PlayerKind == 1) {
+    info->PlayerWnd = args.PlayerWnd;
     info->PlayerVersion = VersionFromText(version.c_str());
     info->PlayerName = "Winamp";
     FindAuxiliaryWindows();
-    info->PlugPath = hostPath ? hostPath : "";
-    info->ModuleFile = moduleFile ? moduleFile : "";
-  } else if (playerKind == 2) {
+    info->PlugPath = args.HostPath;
+    info->ModuleFile = args.ModuleFile;
+  } else if (args.PlayerKind == 2) {
     info->PlayerWnd = FindWindowA("WMPlayerApp", "Windows Media Player");
     if (!version.empty() && version[0] > '8' && version[0] <= '9') {
       info->PlayerVersionText = "09";
@@ -148,17 +170,69 @@ int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* mod
       info->PlayerVersion = VersionFromText(version.c_str());
     }
     info->PlayerName = "WMP";
-    info->ModuleFile = moduleFile ? moduleFile : "";
+    info->ModuleFile = args.ModuleFile;
     info->PlugPath = ExtractFilePath(info->ModuleFile);
   }
   // The docking tables start cleared (the object is zero-initialised).
+}
+
+// DoQuit's work on the running life. keepPin: the module's own reference
+// goes on to the life that starts next.
+void EndRunningLife(bool keepPin) {
+  life = TLife::Ended;
+  TLyricsInfo* info = LyricsInfo;
+  if (!info) return;
+  // From inside frames of ours (the host's message reached it through one of
+  // our loops, or its window answered one of our calls): the loops end now,
+  // and the module stays loaded until those frames have returned.
+  const bool insideOurFrames = OurFrameDepth() > 0;
+  EndModalLoops();
+  StopLyricsTimer();
+  StopWatchThread();  // no pass runs and nothing handed over is pending from here on
+  SaveSettings();     // a file that cannot be written does not stop shut-down
+  info->Quitting = true;
+  CloseOpenDialogs();  // their handlers use the lyrics window
+  CloseAndFreeLyricsWindow();
+  ReleaseEchoFunctions(*info);
+  if (keepPin) return;
+  if (insideOurFrames) {
+    SetPinAside();
+    WhenOurFramesReturned(UnpinModuleWhenUnwound);
+  } else {
+    UnpinModule();
+  }
+}
+
+}  // namespace
+
+int32_t HostGetMainControl(HWND playerWnd, const char* hostPath, const char* moduleFile,
+                           const char* versionText, int32_t playerKind) {
+  if (quitBeforeControl) return 1;
+  if (life == TLife::Controlled && LyricsInfo) return 1;  // a second call changes nothing
+  const THostArgs args{playerWnd, hostPath ? hostPath : "", moduleFile ? moduleFile : "",
+                       versionText ? versionText : "", playerKind};
+  if (life == TLife::Running) {
+    nextLoad = args;
+    return 1;
+  }
+  MakeStateObject(args);
+  life = TLife::Controlled;
   return 1;
 }
 
 HWND HostDoInit() {
+  if (life == TLife::Running && nextLoad) {
+    // A host that freed us without DoQuit, loading us again: the window it
+    // kept goes, its settings saved, as DoQuit would.
+    EndRunningLife(true);
+    MakeStateObject(*nextLoad);
+    nextLoad.reset();
+    life = TLife::Controlled;
+  }
   TLyricsInfo* info = LyricsInfo;
-  if (!info || initialized || quit) return info ? info->LyricsWnd : nullptr;
-  initialized = true;
+  if (life == TLife::Running) return info ? info->LyricsWnd : nullptr;  // a second call
+  if (!info || life != TLife::Controlled) return nullptr;
+  life = TLife::Running;
 
   LoadEchoFunctions(*info);
   const std::string plugin = info->PluginFolder();
@@ -187,8 +261,14 @@ HWND HostDoInit() {
   info->LyricsWnd = LyricsWindowHandle();
   // A start-up that gave no window leaves nothing running behind it; one that
   // did keeps the module loaded until shut-down (see core/ModulePin.h).
-  if (info->LyricsWnd) PinModule();
-  else StopWatchThread();
+  if (info->LyricsWnd) {
+    PinModule();
+  } else {
+    StopWatchThread();
+    // The reference an earlier life of a host that freed us kept goes too.
+    SetPinAside();
+    WhenOurFramesReturned(UnpinModuleWhenUnwound);
+  }
   Application.HelpFile = plugin + "Help.chm";
   Application.Handle = info->PlayerWnd;
   return info->LyricsWnd;
@@ -196,7 +276,7 @@ HWND HostDoInit() {
 
 void HostDoShowLyricsWindow() {
   TLyricsInfo* info = LyricsInfo;
-  if (!info || !initialized || quit) return;
+  if (!info || life != TLife::Running) return;
   BringBackLyricsWindow();
 }
 
@@ -219,24 +299,20 @@ void HostDoExecute(int32_t cmd, double value, const char* text) {
 }
 
 void HostDoQuit() {
-  if (quit) return;
-  quit = true;
-  TLyricsInfo* info = LyricsInfo;
-  if (!info || !initialized) return;
-  // From inside frames of ours (the host's message reached it through one of
-  // our loops, or its window answered one of our calls): the loops end now,
-  // and the module stays loaded until those frames have returned.
-  const bool insideOurFrames = OurFrameDepth() > 0;
-  EndModalLoops();
-  StopLyricsTimer();
-  StopWatchThread();  // no pass runs and nothing handed over is pending from here on
-  SaveSettings();     // a file that cannot be written does not stop shut-down
-  info->Quitting = true;
-  CloseOpenDialogs();  // their handlers use the lyrics window
-  CloseAndFreeLyricsWindow();
-  ReleaseEchoFunctions(*info);
-  if (insideOurFrames) WhenOurFramesReturned(UnpinModuleWhenUnwound);
-  else UnpinModule();
+  nextLoad.reset();  // the next load's host quits before starting it: the running life goes
+  switch (life) {
+    case TLife::None:
+      quitBeforeControl = true;
+      return;
+    case TLife::Controlled:
+      life = TLife::Ended;
+      return;
+    case TLife::Running:
+      EndRunningLife(false);
+      return;
+    case TLife::Ended:
+      return;
+  }
 }
 
 int32_t TLyricsInfo::GetPlayTime(int32_t Mode) {

@@ -122,3 +122,27 @@ TEST(LeavingHost, FromInsideEveryPlaceOfOursEndsTheProcessWithCode0AndNothingPri
         ExpectCleanEnd({std::string(place) + ", " + leave + ", " + host, host, leave,
                         std::string("leave-inside ") + place + "\r\n"});
 }
+
+// A host that turns the plug-in off and on again loads it at once after it
+// left (tools/testplayer/TestPlayer.cpp, --reload): from its own loop, from
+// inside our popup menu, with an online request still out and after freeing
+// us without DoQuit. Whatever still held the module then, the new start-up
+// gives a live, shown window (the earlier one gone) and the new load's DoQuit
+// and FreeLibrary unload the module.
+TEST(LeavingHost, LoadingAgainAtOnceStartsAfreshWhereverTheHostLeftFrom) {
+  for (const char* host : {WinampHost, "--kind 1 --version 2.8", MediaPlayerHost}) {
+    const std::string h = host;
+    const TLeaveCase cases[] = {
+        {"DoQuit and FreeLibrary from the host's loop, " + h, h + " --reload unmapped",
+         "quit-free", ""},
+        {"FreeLibrary without DoQuit, " + h, h + " --reload mapped", "free", ""},
+        {"DoQuit and FreeLibrary inside the popup menu, " + h, h + " --reload mapped",
+         "quit-free", "leave-inside lyrics-menu\r\n"},
+        {"FreeLibrary without DoQuit inside the popup menu, " + h, h + " --reload mapped",
+         "free", "leave-inside lyrics-menu\r\n"},
+        {"DoQuit and FreeLibrary while an online request is out, " + h,
+         h + " --online silent --reload mapped", "quit-free", "play-catalogued\r\nwait 1500\r\n"},
+    };
+    for (const TLeaveCase& c : cases) ExpectCleanEnd(c);
+  }
+}

@@ -14,11 +14,17 @@ void PinModule();
 // the stack when it drops that.
 void UnpinModule();
 
-// Drops it once the user-interface thread has retrieved a message posted now,
-// in a loop that is not ours. Call it on that thread as the last of our frames
-// returns (WhenOurFramesReturned): from here on no frame of ours retrieves a
-// message, so the loop that retrieves it is the host's, with nothing of ours
-// under it. A thread of its own holds the reference meanwhile and drops it
-// through FreeLibraryAndExitThread; should the message not be retrieved within
-// the bound, the module stays loaded until the process ends.
+// Shut-down from inside frames of ours: the reference is set aside, no longer
+// the one PinModule holds, so that a life started meanwhile (a host loading
+// us again from inside those frames) takes one of its own.
+void SetPinAside();
+
+// Drops what was set aside once the user-interface thread has retrieved a
+// message posted now, in a loop that is not ours. Call it on that thread as
+// the last of our frames returns (WhenOurFramesReturned): from here on no frame
+// of ours retrieves a message, so the loop that retrieves it is the host's,
+// with nothing of ours under it. A thread of its own holds the references
+// meanwhile and drops the last through FreeLibraryAndExitThread; should the
+// message not be retrieved within the bound, the module stays loaded until the
+// process ends.
 void UnpinModuleWhenUnwound();

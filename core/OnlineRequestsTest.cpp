@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/ProcessThreads.h"
 
 namespace {
 
@@ -109,4 +112,50 @@ TEST_F(OnlineRequests, ADroppedRequestOrAWindowGoneLeavesTheAnswerUnrun) {
   EXPECT_EQ(OnlineRequestsOut(), 0);
 
   EXPECT_EQ(StartOnlineRequest(nullptr, [] {}, [] {}), 0u) << "no window to answer";
+}
+
+// Work that never answers, asked for hundreds of times, each time dropping
+// what was asked before (as a new song drops the lookup of the one before):
+// only kOnlineRequestThreads are ever worked on at once, the rest wait and
+// are never started once dropped, and of all of them only the last answers.
+TEST_F(OnlineRequests, WorkThatNeverAnswersHoldsNoMoreThanTheirThreadsAndOnlyTheLastAnswers) {
+  HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const int before = ProcessThreads();
+  ASSERT_GT(before, 0);
+  LONG begun = 0;  // works started
+  std::vector<TRequestId> answered;
+  TRequestId previous = 0, last = 0;
+  int most = 0;
+  for (int i = 0; i < 300; ++i) {
+    if (previous) {
+      DropWaitingOnlineRequest(previous);
+      DropOnlineRequest(previous);
+    }
+    auto id = std::make_shared<TRequestId>(0);
+    *id = StartOnlineRequest(
+        window,
+        [release, &begun] {
+          InterlockedIncrement(&begun);
+          WaitForSingleObject(release, 60000);  // a minute bounds a hang of the test
+        },
+        [&answered, id] { answered.push_back(*id); });
+    ASSERT_NE(*id, 0u);
+    previous = last = *id;
+    PumpMessages(1);
+    const int now = ProcessThreads();
+    if (now - before > most) most = now - before;
+  }
+  EXPECT_LE(most, kOnlineRequestThreads);
+  EXPECT_TRUE(PumpUntil([&] { return InterlockedCompareExchange(&begun, 0, 0) == kOnlineRequestThreads; }));
+  PumpMessages(100);
+  EXPECT_EQ(InterlockedCompareExchange(&begun, 0, 0), kOnlineRequestThreads)
+      << "the dropped ones still waiting were never started";
+  SetEvent(release);
+  EXPECT_TRUE(PumpUntil([&] { return !answered.empty(); }));
+  EXPECT_TRUE(PumpUntil([&] { return ProcessThreads() <= before; }));
+  PumpMessages(100);
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(answered[0], last);
+  EXPECT_EQ(InterlockedCompareExchange(&begun, 0, 0), kOnlineRequestThreads + 1);
+  CloseHandle(release);
 }

@@ -5,8 +5,10 @@
 #include <ws2tcpip.h>
 #include <ipexport.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -45,8 +47,47 @@ std::string ServiceUrl(const std::string& base) {
 
 constexpr DWORD kResolveLimit = 1000;  // ms the user-interface thread waits for a name lookup
 
+// The name lookup under way, shared by every probe that asks for the same name
+// meanwhile: however long the system's resolver takes, one thread waits on
+// it, not one for each probe. A probe for another name while it lasts fails.
+struct TNameLookup {
+  std::string Host;
+  HANDLE Done = nullptr;  // manual-reset; set once the answer is in
+  std::atomic<bool> Started{false};
+  bool Ok = false;
+  ULONG Address = 0;
+  ~TNameLookup() {
+    if (Done) CloseHandle(Done);
+  }
+};
+std::mutex nameLookupLock;
+std::shared_ptr<TNameLookup> nameLookup;  // the one under way; null when none
+
+void LookUpName(const std::shared_ptr<TNameLookup>& lookup) {
+  lookup->Started = true;
+  WSADATA wsa;
+  if (WSAStartup(MAKEWORD(2, 2), &wsa) == 0) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* list = nullptr;
+    if (getaddrinfo(lookup->Host.c_str(), nullptr, &hints, &list) == 0 && list &&
+        list->ai_addr) {
+      lookup->Address = reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.S_un.S_addr;
+      lookup->Ok = true;
+    }
+    if (list) freeaddrinfo(list);
+    WSACleanup();
+  }
+  {
+    std::lock_guard<std::mutex> lock(nameLookupLock);
+    if (nameLookup == lookup) nameLookup.reset();
+  }
+  SetEvent(lookup->Done);
+}
+
 // A host name's first IPv4 address. A dotted address needs no lookup; a name
-// is looked up on a thread of its own, waited for at most kResolveLimit.
+// is looked up on a thread of its own (or the lookup of that name already
+// under way is joined), waited for at most kResolveLimit.
 bool ResolveIPv4(const std::string& host, ULONG& address) {
   if (host.empty()) return false;
   in_addr dotted{};
@@ -54,29 +95,33 @@ bool ResolveIPv4(const std::string& host, ULONG& address) {
     address = dotted.S_un.S_addr;
     return true;
   }
-  struct TFound {
-    bool Ok = false;
-    ULONG Address = 0;
-  };
-  auto found = std::make_shared<TFound>();
-  const bool done = RunWithin(
-      [found, host] {
-        WSADATA wsa;
-        if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return;
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        addrinfo* list = nullptr;
-        if (getaddrinfo(host.c_str(), nullptr, &hints, &list) == 0 && list && list->ai_addr) {
-          found->Address =
-              reinterpret_cast<const sockaddr_in*>(list->ai_addr)->sin_addr.S_un.S_addr;
-          found->Ok = true;
-        }
-        if (list) freeaddrinfo(list);
-        WSACleanup();
-      },
-      kResolveLimit);
-  if (!done || !found->Ok) return false;
-  address = found->Address;
+  std::shared_ptr<TNameLookup> lookup;
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(nameLookupLock);
+    if (nameLookup && nameLookup->Host != host) return false;
+    if (!nameLookup) {
+      auto made = std::make_shared<TNameLookup>();
+      made->Host = host;
+      made->Done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+      if (!made->Done) return false;
+      nameLookup = made;
+      start = true;
+    }
+    lookup = nameLookup;
+  }
+  bool done = false;
+  if (start) {
+    done = RunWithin([lookup] { LookUpName(lookup); }, kResolveLimit);
+    if (!done && !lookup->Started) {  // no thread: the next probe tries again
+      std::lock_guard<std::mutex> lock(nameLookupLock);
+      if (nameLookup == lookup) nameLookup.reset();
+    }
+  } else {
+    done = WaitAnsweringSentMessages(lookup->Done, kResolveLimit);
+  }
+  if (!done || !lookup->Ok) return false;
+  address = lookup->Address;
   return true;
 }
 
@@ -169,11 +214,15 @@ std::string SaveLyrics(const std::string& folder, const std::string& stem,
   return placed;
 }
 
-// The echo handle is shared by the probes out and shut-down: the last of them closes it.
+// An echo handle is shared by the probes out and shut-down: the last of them
+// closes it. Each load of the library opens one of its own; a probe of an
+// earlier load may still be out when a later one shuts down.
+struct TEchoUse {
+  int Users = 0;
+  TIcmpCloseHandle CloseWhenUnused = nullptr;  // set: shut down; close it with this
+};
 std::mutex echoLock;
-int echoUsers = 0;
-HANDLE echoToClose = nullptr;
-TIcmpCloseHandle echoCloser = nullptr;
+std::map<HANDLE, TEchoUse> echoUses;
 
 }  // namespace
 
@@ -185,7 +234,7 @@ struct TProbe::TLease {
   TLease(TIcmpSendEcho sendEcho, HANDLE handle) : SendEcho(sendEcho), Handle(handle) {
     {
       std::lock_guard<std::mutex> lock(echoLock);
-      ++echoUsers;
+      ++echoUses[handle].Users;
     }
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                             reinterpret_cast<LPCSTR>(sendEcho), &Module))
@@ -194,10 +243,10 @@ struct TProbe::TLease {
   ~TLease() {
     {
       std::lock_guard<std::mutex> lock(echoLock);
-      if (--echoUsers == 0 && echoToClose) {
-        if (echoCloser) echoCloser(echoToClose);
-        echoToClose = nullptr;
-        echoCloser = nullptr;
+      auto use = echoUses.find(Handle);
+      if (use != echoUses.end() && --use->second.Users == 0) {
+        if (use->second.CloseWhenUnused) use->second.CloseWhenUnused(Handle);
+        echoUses.erase(use);
       }
     }
     if (Module) FreeLibrary(Module);
@@ -221,12 +270,9 @@ std::optional<TProbe> ProbeRequest(const TLyricsInfo& info) {
 void ReleaseEchoHandle(HANDLE handle, TIcmpCloseHandle close) {
   if (!handle) return;
   std::lock_guard<std::mutex> lock(echoLock);
-  if (echoUsers > 0) {
-    echoToClose = handle;
-    echoCloser = close;
-  } else if (close) {
-    close(handle);
-  }
+  auto use = echoUses.find(handle);
+  if (use != echoUses.end() && use->second.Users > 0) use->second.CloseWhenUnused = close;
+  else if (close) close(handle);
 }
 
 bool TProbe::Run() const {

@@ -7,7 +7,10 @@
 #include "core/OnlineSteps.h"
 
 TLookupRequests::~TLookupRequests() {
-  for (TRequestId id : out_) DropOnlineRequest(id);
+  for (TRequestId id : out_) {
+    DropWaitingOnlineRequest(id);  // never sent
+    DropOnlineRequest(id);
+  }
 }
 
 void TLookupRequests::Keep(TRequestId id) {
@@ -16,6 +19,9 @@ void TLookupRequests::Keep(TRequestId id) {
 }
 
 void TLookupRequests::Probe(std::function<void(bool online)> done) {
+  // A probe starts a lookup: what earlier ones still wait to send is for a
+  // song no longer playing.
+  for (TRequestId old : out_) DropWaitingOnlineRequest(old);
   std::optional<TProbe> probe = ProbeRequest(*LyricsInfo);
   if (!probe) return done(false);
   const TRequestId id = StartOnlineRequest<bool>(

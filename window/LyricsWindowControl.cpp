@@ -9,7 +9,10 @@
 #include "window/WatchThread.h"
 
 HWND CreateLyricsWindow() {
-  if (!frmOrumaLyrics) {
+  // A form whose window has gone waits only for its handlers to return (a host
+  // that loads us again from inside them gets a window of its own).
+  if (!frmOrumaLyrics || !frmOrumaLyrics->Handle()) {
+    HiddenByUser = false;  // the user may have put an earlier load's window away
     new TfrmOrumaLyrics();  // registers itself in frmOrumaLyrics
     OpenPlayerWatch(LyricsWindowHandle());
     SetWatchPass(PlayerWatchPass);  // the pass of the thread start-up starts next

@@ -23,6 +23,7 @@ constexpr size_t kSkinBufferSize = 513;
 // pass touches the window or the state again.
 std::mutex passMutex;
 HWND watchedWindow = nullptr;  // the lyrics window, null once closed; not owned
+uint32_t watchOpenings = 0;    // a pass of an earlier opening (a thread left to end) records nothing
 std::atomic<size_t> lyricsLineCount{0};
 TWatchState passState;     // the watch thread's own
 std::atomic<TUiHandOver*> handOver{nullptr};  // owned; made and freed on the user-interface thread
@@ -240,6 +241,7 @@ void OpenPlayerWatch(HWND lyricsWnd) {
     passState.SkinBitmapDate = LyricsInfo->SkinBitmapDate;
   }
   watchedWindow = lyricsWnd;
+  ++watchOpenings;
 }
 
 void ClosePlayerWatch() {
@@ -264,9 +266,11 @@ void PlayerWatchPass() {
     TWatchSnapshot snapshot;
     TWatchState state;
     HWND player = nullptr;
+    uint32_t opening = 0;
     {
       std::lock_guard<std::mutex> lock(passMutex);
       if (!info || info->Quitting || !watchedWindow) return;
+      opening = watchOpenings;
       snapshot = TakeSnapshot(*info, watchedWindow);
       state = passState;
       player = info->PlayerWnd;
@@ -275,7 +279,7 @@ void PlayerWatchPass() {
     const TWatchDecisions d = RunWatchPass(snapshot, state, probe);
     if (probe.Failed()) return;  // the player did not answer: this pass never happened
     std::lock_guard<std::mutex> lock(passMutex);
-    if (!watchedWindow) return;
+    if (!watchedWindow || opening != watchOpenings) return;
     passState = state;
     Record(*info, d);
     HandOver(d);

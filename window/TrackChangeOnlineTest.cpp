@@ -4,6 +4,7 @@
 // the lyrics window's do.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/catalog/LyricsReader.h"
 #include "tools/lyricsd/LocalService.h"
 #include "tools/testplayer/PluginHost.h"
+#include "tools/testplayer/ProcessThreads.h"
 #include "tools/testplayer/WindowClasses.h"
 #include "tools/testsupport/TempFolder.h"
 #include "window/LookupRequests.h"
@@ -133,11 +135,20 @@ TEST_F(TrackChangeOnline, DownloadsSavesLinksAndLoadsTheCataloguesHit) {
 }
 
 TEST_F(TrackChangeOnline, AFailingProbeSendsNoRequestAtAll) {
-  info->ProbeHost = std::string(64, 'x') + ".oruma.test";  // never resolved, never sent
-  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
-  Check();
-  EXPECT_EQ(info->LyricsFile, "");
-  EXPECT_TRUE(service->Log().empty());
+  const std::string hosts[] = {
+      std::string(64, 'x') + ".oruma.test",  // never resolved, never sent
+      "",                                    // none configured
+  };
+  for (const std::string& host : hosts) {
+    SCOPED_TRACE("probe host \"" + host + "\"");
+    info->ProbeHost = host;
+    info->MusicFile.clear();
+    info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+    Check();
+    EXPECT_EQ(info->LyricsFile, "");
+    EXPECT_TRUE(service->Log().empty());
+    EXPECT_FALSE(PumpUntil([this] { return !service->Log().empty(); }, 300));
+  }
 }
 
 TEST_F(TrackChangeOnline, AServerErrorEndsTheLookupOnceAndAsksForTheDialog) {
@@ -200,4 +211,46 @@ TEST_F(TrackChangeOnline, AHitWhoseTextIsEmptyIsFollowedByTheNextMatchingHit) {
   EXPECT_EQ(plugin.Read("download\\演示乐队 - 晨光.lrc"), "[00:01.00]第二份歌词\r\n");
   PumpMessages(50);
   EXPECT_EQ(dialogRequests, 0);
+}
+
+// Hundreds of song changes against a server that accepts and never answers:
+// the lookups' threads stay within their bound (a request worked on and the
+// thread its time limit leaves, for each of kOnlineRequestThreads), and when
+// the songs settle on one whose answer comes, it is that song's lyrics that
+// show, nothing of the songs before.
+TEST_F(TrackChangeOnline, FastSongChangesAgainstASilentServerHoldFewThreadsAndShowOnlyTheLastSong) {
+  fixtures.Write("lrc\\2001.lrc", "[ti:另一首歌]\n[00:01.00]另一首歌的一行\n");
+  music.Write("别的歌手 - 另一首歌.mp3", std::string(64, '\0'));
+  const std::string songs[] = {music / "演示乐队 - 晨光.mp3", music / "别的歌手 - 另一首歌.mp3"};
+  ASSERT_TRUE(service->SetMode("silent"));
+  const int before = ProcessThreads();
+  int most = 0;
+  for (int change = 0; change < 300; ++change) {
+    info->HostFileName.Set(songs[change % 2]);
+    CheckTrackChange(*host);
+    PumpMessages(5);  // the probes' answers come meanwhile; fetches go out
+    most = std::max(most, ProcessThreads() - before);
+  }
+  EXPECT_GT(Requests("lrcid="), 0) << "fetches went out";
+  EXPECT_LE(most, 2 * kOnlineRequestThreads);
+
+  ASSERT_TRUE(service->SetMode("normal"));
+  info->HostFileName.Set(songs[1]);
+  CheckTrackChange(*host);
+  info->HostFileName.Set(songs[0]);
+  CheckTrackChange(*host);
+  ASSERT_TRUE(PumpUntil([this] { return !LookupWaiting(); }, 4 * THttpClient::kDefaultLimit));
+  EXPECT_EQ(info->MusicFile, songs[0]);
+  EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
+  bool own = false, other = false;
+  for (const TLyricsList& line : info->LyricsLines) {
+    own |= line.Text == "窗外的天慢慢亮了";
+    other |= line.Text == "另一首歌的一行";
+  }
+  EXPECT_TRUE(own);
+  EXPECT_FALSE(other);
+  PumpMessages(300);  // nothing more comes of the songs before
+  EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
+  EXPECT_EQ(plugin.Read("download\\别的歌手 - 另一首歌.lrc"), "")
+      << "nothing of the song before is saved";
 }

@@ -418,6 +418,7 @@ TLeaving leaving;
 const TPlace* place = nullptr;
 std::string moduleName;
 bool left = false;
+bool loadedAgain = false;
 int ticks = 0;
 int ticksAfterLeaving = 0;
 
@@ -432,6 +433,13 @@ void LeaveNow() {
   if (leaving.Quit) leaving.Plugin->DoQuit();
   leaving.Plugin->Unload();
   ReleaseDrag();  // a drag goes on ending after the host has left
+  if (leaving.LoadAgain) {
+    if (!leaving.LoadAgain()) {
+      WaitForDragToEnd();
+      ExitProcess(1);
+    }
+    loadedAgain = true;
+  }
 }
 
 bool ModuleGone() { return GetModuleHandleA(moduleName.c_str()) == nullptr; }
@@ -454,6 +462,7 @@ void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     return;
   }
   ++ticksAfterLeaving;
+  if (loadedAgain) return;
   if (!leaving.Quit && ticksAfterLeaving >= SettleTicks) {
     std::fflush(stdout);
     WaitForDragToEnd();
@@ -539,7 +548,7 @@ bool LeaveInside(const std::string& name, const TLeaving& l) {
   }
   // The host's own loop, until the plug-in is gone (FreeLibrary alone ends the
   // process from the timer).
-  const bool gone = PumpUntil([] { return left && ModuleGone(); }, 60000);
+  const bool gone = PumpUntil([] { return left && (loadedAgain || ModuleGone()); }, 60000);
   if (l.Kind == 2) KillTimer(nullptr, timer);
   else KillTimer(l.Player->MainWnd(), timer);
   WaitForDragToEnd();

@@ -10,6 +10,7 @@
 // the host's own, since a request no longer holds that thread).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class TFakePlayer;
@@ -22,6 +23,9 @@ struct TLeaving {
   bool Quit = true;       // DoQuit before FreeLibrary
   int Kind = 1;           // 1 Winamp-style, 2 Windows Media Player-style
   std::string PluginFolder;  // with a trailing backslash
+  // Set: the host loads the plug-in again at once after it left, from where it
+  // left (inside the place); false when that went wrong (it said why).
+  std::function<bool()> LoadAgain;
 };
 
 // Clicks the button of that text in the shown window of that title, as a
@@ -39,5 +43,6 @@ bool PrepareLeavingPlace(const std::string& place, const TLeaving& leaving);
 // loop runs again with the plug-in gone (or, after FreeLibrary alone, still
 // loaded under its open windows). Whatever went wrong is printed to standard
 // error and makes the result false; a host left inside our loop by FreeLibrary
-// alone ends the process from there with code 0.
+// alone ends the process from there with code 0, unless it loads the plug-in
+// again: then it comes back once it has.
 bool LeaveInside(const std::string& place, const TLeaving& leaving);

@@ -53,7 +53,9 @@ TOnlineFixture::TOnlineFixture(const std::string& plugin, const std::string& mod
   catalogue.Add(1001, "晨光", "演示乐队", "oruma");
   catalogue.Add(1002, "晨光", "演示乐队乐队", "oruma");
   catalogue.Add(1003, "晨光", "别的歌手", "oruma");
+  catalogue.Add(1004, "晚星", "夜行者", "oruma");
   song_ = plugin + "music\\演示乐队 - 晨光.mp3";
+  otherSong_ = plugin + "music\\夜行者 - 晚星.mp3";
   secondSong_ = plugin + "music\\歌手甲 - 第一首歌.mp3";
   const bool written =
       WriteFile(plugin + "SetInfo\\OnlineLookup.ini", settings) &&
@@ -62,6 +64,7 @@ TOnlineFixture::TOnlineFixture(const std::string& plugin, const std::string& mod
       WriteFile(plugin + "db\\db3.dat", catalogue.By) &&
       WriteFile(plugin + "db\\db4.dat", catalogue.Index) &&
       WriteFile(song_, std::string(256, '\0')) && WriteFile(secondSong_, std::string(256, '\0')) &&
+      WriteFile(otherSong_, std::string(256, '\0')) &&
       WriteFile(plugin + "music\\歌手甲 - 第一首歌.lrc",
                 "[00:00.00]第一首歌的第一行\r\n[00:30.00]第二行\r\n");
   if (!written) error_ = "cannot write the plug-in folder " + plugin;

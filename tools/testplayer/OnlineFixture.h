@@ -1,8 +1,9 @@
 #pragma once
 // A plug-in folder set up for the automatic lookup over the network: our local
 // lyrics service in a given mode, the settings that name it (the probe host
-// 127.0.0.1 answers), a catalogue with three hits for one song, and that song,
-// with no lyrics on disk. The download dialog is not opened by the lookup.
+// 127.0.0.1 answers), a catalogue with three hits for one song and one hit for
+// another, and those songs, with no lyrics on disk. The download dialog is not
+// opened by the lookup.
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ class TOnlineFixture {
   // song with its lyrics beside it.
   const std::string& Song() const { return song_; }
   const std::string& SecondSong() const { return secondSong_; }
+  // Another song with no lyrics on disk and one catalogue hit ("夜行者 - 晚星").
+  const std::string& OtherCataloguedSong() const { return otherSong_; }
   // The lyrics line the service's file for the song holds.
   static const char* const SungLine;
   // Requests the service saw whose line contains what.
@@ -30,5 +33,5 @@ class TOnlineFixture {
  private:
   TTempFolder fixtures_;
   std::unique_ptr<TLocalService> service_;
-  std::string song_, secondSong_, error_;
+  std::string song_, secondSong_, otherSong_, error_;
 };
