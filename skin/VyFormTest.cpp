@@ -194,6 +194,7 @@ TEST_F(VyForm, FindFormUIStyleReadsTheFramesStyle) {
   std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
   ASSERT_TRUE(frame->SetUIStyle(TVyUIStyle::Winamp2));
   EXPECT_EQ(FindFormUIStyle(&host), TVyUIStyle::Winamp2);
+  EXPECT_EQ(frame->TitleBar().UIStyle(), TVyUIStyle::Winamp2);  // the bar carries it too
 }
 
 TEST_F(VyForm, AMaximizedHostCoversTheWorkAreaGrownBy4PixelsButAtTheBottom) {
@@ -266,4 +267,19 @@ TEST_F(VyForm, TheTitleIsGreyUntilTheWindowIsActivatedAndAgainWhenItIsLeft) {
   SetActiveWindow(other);
   EXPECT_TRUE(shows(grey)) << "deactivated";
   DestroyWindow(other);
+}
+
+// A host without a border gets one, since the frame's side and bottom pieces
+// lie on it: the client area starts inside the window on every side.
+TEST_F(VyForm, AHostWithoutABorderGetsTheThinBorderThePiecesLieOn) {
+  host.SetBorderStyle(TBorderStyle::None);
+  std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
+  ASSERT_TRUE(frame);
+  EXPECT_NE(host.BorderStyle(), TBorderStyle::None);
+  RECT window{};
+  GetWindowRect(host.Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(host.Handle(), &origin);
+  EXPECT_GT(origin.x - window.left, 0);
+  EXPECT_GT(origin.y - window.top, 0);
 }
