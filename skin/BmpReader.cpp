@@ -1,5 +1,6 @@
 #include "skin/BmpReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 
@@ -23,11 +24,17 @@ uint32_t Get32(std::string_view b, size_t at) {
 struct TChannel {
   uint32_t Mask = 0;
   int Shift = 0;
-  uint32_t Max = 0;  // largest value of the channel, 0 for an empty mask
+  int Length = 0;  // bits in the channel, 0 for an empty mask
 
+  // To 8 bits the way the system's reader does it: the channel's top eight bits
+  // (all of them, when it has fewer) moved to the top of the byte, and the
+  // empty low bits filled once from the channel's own top bits.
   uint8_t Expand(uint32_t pixel) const {
-    if (Max == 0) return 0;
-    return uint8_t(uint64_t((pixel & Mask) >> Shift) * 255 / Max);
+    if (Length == 0) return 0;
+    const uint32_t value = (pixel & Mask) >> Shift;
+    if (Length >= 8) return uint8_t(value >> (Length - 8));
+    const uint32_t top = value << (8 - Length);
+    return uint8_t(top | (top >> Length));
   }
 };
 
@@ -40,7 +47,7 @@ bool MakeChannel(uint32_t mask, TChannel& channel) {
   if ((run & (run + 1)) != 0) return false;
   channel.Mask = mask;
   channel.Shift = shift;
-  channel.Max = run;
+  channel.Length = std::popcount(run);
   return true;
 }
 
@@ -50,17 +57,24 @@ struct THeader {
   bool TopDown = false;
   int Bits = 0;
   uint32_t Compression = BiRgb;
-  size_t PaletteCount = 0;
+  uint32_t SizeImage = 0;      // for RLE: the length of the compressed rows
+  size_t PaletteCount = 0;     // colours the pixel indexes can reach
+  size_t ColorTableCount = 0;  // entries stored after the header and masks
   size_t PaletteEntrySize = 4;
   bool HasMasks = false;
   uint32_t Masks[3] = {0, 0, 0};  // red, green, blue
 };
 
+bool IsRle(const THeader& h) {
+  return h.Compression == BiRle8 || h.Compression == BiRle4;
+}
+
 TBmpError ParseInfoHeader(std::string_view dib, THeader& h, size_t& headerSize) {
   if (dib.size() < 4) return TBmpError::TooShort;
   headerSize = Get32(dib, 0);
-  if (headerSize != CoreHeaderSize && headerSize != InfoHeaderSize && headerSize != 52 &&
-      headerSize != 56 && headerSize != 108 && headerSize != 124) {
+  // The header sizes the system's reader takes: core, info, V4 and V5.
+  if (headerSize != CoreHeaderSize && headerSize != InfoHeaderSize && headerSize != 108 &&
+      headerSize != 124) {
     return headerSize < CoreHeaderSize ? TBmpError::BadHeader : TBmpError::Unsupported;
   }
   if (headerSize > dib.size()) return TBmpError::TooShort;
@@ -72,21 +86,26 @@ TBmpError ParseInfoHeader(std::string_view dib, THeader& h, size_t& headerSize) 
     h.Bits = Get16(dib, 10);
     h.PaletteEntrySize = 3;
     if (h.Bits <= 8) h.PaletteCount = size_t(1) << h.Bits;
+    h.ColorTableCount = h.PaletteCount;
   } else {
     h.Width = int32_t(Get32(dib, 4));
     const int32_t height = int32_t(Get32(dib, 8));
     planes = Get16(dib, 12);
     h.Bits = Get16(dib, 14);
     h.Compression = Get32(dib, 16);
+    h.SizeImage = Get32(dib, 20);
     const uint32_t colorsUsed = Get32(dib, 32);
     h.TopDown = height < 0;
     h.Height = h.TopDown ? -int64_t(height) : int64_t(height);
     if (h.Bits <= 8) {
+      // More colours than the indexes reach: the table has as many as they reach.
       const size_t most = size_t(1) << (h.Bits > 0 && h.Bits <= 8 ? h.Bits : 0);
-      if (colorsUsed > most) return TBmpError::BadHeader;
-      h.PaletteCount = colorsUsed == 0 ? most : colorsUsed;
+      h.PaletteCount = colorsUsed == 0 || colorsUsed > most ? most : colorsUsed;
+      h.ColorTableCount = h.PaletteCount;
+    } else {
+      h.ColorTableCount = colorsUsed;  // an optional table the pixels do not use
     }
-    if (headerSize >= 52) {  // the masks are part of the larger headers
+    if (headerSize > InfoHeaderSize) {  // the masks are part of the larger headers
       for (int i = 0; i < 3; ++i) h.Masks[i] = Get32(dib, 40 + 4 * size_t(i));
     }
   }
@@ -94,8 +113,9 @@ TBmpError ParseInfoHeader(std::string_view dib, THeader& h, size_t& headerSize) 
   if (h.Bits != 1 && h.Bits != 4 && h.Bits != 8 && h.Bits != 16 && h.Bits != 24 && h.Bits != 32)
     return TBmpError::BadHeader;
   if (h.Width <= 0 || h.Height <= 0) return TBmpError::BadHeader;
-  if (h.Compression == BiRle8 || h.Compression == BiRle4) {
-    return TBmpError::Unsupported;
+  if (IsRle(h)) {
+    // RLE8 is for 8 bits a pixel, RLE4 for 4, and rows are always bottom-up.
+    if (h.Bits != (h.Compression == BiRle8 ? 8 : 4) || h.TopDown) return TBmpError::Unsupported;
   } else if (h.Compression == BiBitfields || h.Compression == BiAlphaBitfields) {
     if (h.Bits != 16 && h.Bits != 32) return TBmpError::BadHeader;
     h.HasMasks = true;
@@ -165,8 +185,66 @@ TBitmap32 ConvertPixels(const THeader& h, const uint32_t* palette, std::string_v
   return bitmap;
 }
 
+// Decodes RLE8 or RLE4 rows as the system's reader does. The stream is a series
+// of two-byte commands: a count with a colour index (a run; for RLE4 the byte
+// holds two indexes that alternate), or zero with 0 (end of row), 1 (end of the
+// picture), 2 (a move right and up by the next two bytes) or a count of indexes
+// that follow, padded to an even length. Pixels no command reaches stay black;
+// runs stop at the row's end, and the picture's top ends the decoding. The last
+// two bytes of the size the header gives are taken as the end mark: commands
+// are read only before them.
+TBitmap32 DecodeRle(const THeader& h, const uint32_t* palette, std::string_view stream) {
+  const int width = int(h.Width);
+  const int height = int(h.Height);
+  TBitmap32 bitmap(width, height);
+  const size_t end =
+      std::min<size_t>(h.SizeImage, stream.size() + 2) - std::min<size_t>(h.SizeImage, 2);
+  const auto byteAt = [&](size_t i) { return uint8_t(stream[i]); };
+  const bool rle4 = h.Compression == BiRle4;
+  int x = 0;
+  int y = 0;  // counted from the bottom row
+  const auto put = [&](int at, size_t index) {
+    bitmap.Row(height - 1 - y)[at] = index < h.PaletteCount ? palette[index] : 0;
+  };
+  size_t i = 0;
+  while (end - i >= 2) {
+    const uint8_t count = byteAt(i);
+    const uint8_t value = byteAt(i + 1);
+    i += 2;
+    if (count > 0) {
+      const int n = std::min(int(count), width - x);
+      for (int k = 0; k < n; ++k) put(x + k, rle4 ? (k % 2 == 0 ? value >> 4 : value & 15) : value);
+      x += n;
+    } else if (value == 0) {
+      x = 0;
+      if (++y >= height) break;
+    } else if (value == 1) {
+      break;
+    } else if (value == 2) {
+      if (end - i < 2) break;
+      x = std::min(x + byteAt(i), width);
+      y += byteAt(i + 1);
+      i += 2;
+      if (y >= height) break;
+    } else {
+      const size_t bytes = rle4 ? (size_t(value) + 1) / 2 : value;
+      const size_t padded = (bytes + 1) & ~size_t(1);
+      if (padded > end - i) break;
+      const int n = std::min(int(value), width - x);
+      for (int k = 0; k < n; ++k) {
+        const uint8_t b = byteAt(i + (rle4 ? size_t(k) / 2 : size_t(k)));
+        put(x + k, rle4 ? (k % 2 == 0 ? b >> 4 : b & 15) : b);
+      }
+      x += n;
+      i += padded;
+    }
+  }
+  return bitmap;
+}
+
 // dib: from the info header on. pixelOffset: where the rows start, counted from
-// dib's first byte; none for "right after the header, masks and palette".
+// dib's first byte (a file's header says so); none for "right after the header,
+// masks and colour table", as in a bitmap resource.
 TBmpResult ReadFromInfoHeader(std::string_view dib, std::optional<size_t> pixelOffset) {
   TBmpResult result;
   THeader h;
@@ -188,22 +266,29 @@ TBmpResult ReadFromInfoHeader(std::string_view dib, std::optional<size_t> pixelO
       if (!MakeChannel(mask, check) || (h.Bits == 16 && mask > 0xFFFF))
         return {TBmpError::BadHeader, {}};
   }
+  const size_t headersEnd = pos;
+  // The colour table is as long as the header says. In a file whose rows start
+  // before its end (a short palette), the system's reader takes the missing
+  // entries from the bytes that follow, and past the file's end as black.
+  const uint64_t tableBytes = uint64_t(h.ColorTableCount) * h.PaletteEntrySize;
+  if (!pixelOffset && tableBytes > dib.size() - pos) return {TBmpError::Truncated, {}};
   uint32_t palette[256] = {};
-  if (h.PaletteCount > 0) {
-    const size_t paletteBytes = h.PaletteCount * h.PaletteEntrySize;
-    if (paletteBytes > dib.size() - pos) return {TBmpError::Truncated, {}};
-    for (size_t i = 0; i < h.PaletteCount; ++i) {
-      const size_t at = pos + i * h.PaletteEntrySize;
-      palette[i] = Rgb32(uint8_t(dib[at + 2]), uint8_t(dib[at + 1]), uint8_t(dib[at]));
-    }
-    pos += paletteBytes;
+  const auto byteAt = [&](size_t at) { return at < dib.size() ? uint8_t(dib[at]) : uint8_t(0); };
+  for (size_t i = 0; i < h.PaletteCount; ++i) {
+    const size_t at = pos + i * h.PaletteEntrySize;
+    palette[i] = Rgb32(byteAt(at + 2), byteAt(at + 1), byteAt(at));
   }
-  const size_t rowsAt = pixelOffset.value_or(pos);
-  if (rowsAt < pos) return {TBmpError::BadHeader, {}};  // rows would overlap the headers
+  const size_t rowsAt = pixelOffset ? *pixelOffset : pos + size_t(tableBytes);
+  if (rowsAt < headersEnd) return {TBmpError::BadHeader, {}};  // rows would overlap the headers
+  if (rowsAt > dib.size()) return {TBmpError::Truncated, {}};
+  if (IsRle(h)) {
+    result.Bitmap = DecodeRle(h, palette, dib.substr(rowsAt));
+    return result;
+  }
   // Both factors are capped above, so this cannot overflow.
   const size_t stride = ((size_t(h.Width) * size_t(h.Bits) + 31) / 32) * 4;
   const size_t pixelBytes = stride * size_t(h.Height);
-  if (rowsAt > dib.size() || pixelBytes > dib.size() - rowsAt) return {TBmpError::Truncated, {}};
+  if (pixelBytes > dib.size() - rowsAt) return {TBmpError::Truncated, {}};
   result.Bitmap = ConvertPixels(h, palette, dib.substr(rowsAt, pixelBytes), stride);
   return result;
 }
@@ -213,15 +298,19 @@ TBmpResult ReadFromInfoHeader(std::string_view dib, std::optional<size_t> pixelO
 TBmpResult ReadBmpFile(std::string_view bytes) {
   if (bytes.size() < FileHeaderSize + 4) return {TBmpError::TooShort, {}};
   if (bytes[0] != 'B' || bytes[1] != 'M') return {TBmpError::NotBitmap, {}};
-  const uint32_t fileSize = Get32(bytes, 2);
+  // The file size field is not read: the system's reader ignores it, and writers
+  // get it wrong both ways. Truncation shows in the rows.
   const uint32_t offBits = Get32(bytes, 10);
-  // Some writers leave the size 0; a size beyond the data means it was cut off.
-  if (fileSize != 0 && fileSize > bytes.size()) return {TBmpError::Truncated, {}};
+  const std::string_view dib = bytes.substr(FileHeaderSize);
+  // An offset of 0 means the rows follow the header and colour table.
+  if (offBits == 0) return ReadFromInfoHeader(dib, std::nullopt);
   if (offBits < FileHeaderSize) return {TBmpError::BadHeader, {}};
-  return ReadFromInfoHeader(bytes.substr(FileHeaderSize), offBits - FileHeaderSize);
+  return ReadFromInfoHeader(dib, offBits - FileHeaderSize);
 }
 
-TBmpResult ReadDib(std::string_view bytes) { return ReadFromInfoHeader(bytes, std::nullopt); }
+TBmpResult ReadDib(std::string_view bytes) {
+  return ReadFromInfoHeader(bytes, std::nullopt);
+}
 
 const char* BmpErrorText(TBmpError error) {
   switch (error) {

@@ -2,11 +2,14 @@
 // Our own reader for Windows bitmap files (.bmp) and for the same picture
 // without its file header (a bitmap resource). Platform-free: no <windows.h>.
 //
-// Read: the core header (12 bytes) and the info headers of 40, 52, 56, 108 and
-// 124 bytes; 1, 4 and 8 bits per pixel with a palette, 16 and 32 with or without
-// bit fields, 24 plain; rows bottom-up or top-down. Compressed pictures (RLE,
-// JPEG, PNG inside) are refused. Every header field is checked against the
-// bytes there are; the result is always a TBitmap32 in its own pixel format.
+// Reads what the system's bitmap reader reads, with the same pixels: the core
+// header (12 bytes) and the info, V4 and V5 headers (40, 108 and 124 bytes); 1,
+// 4 and 8 bits per pixel with a palette, also RLE4 and RLE8 compressed; 16 and
+// 32 with or without bit fields; 24 plain; rows bottom-up or top-down. Like the
+// system's reader it ignores the file size field, takes a palette that the rows
+// cut short, and leaves black what an RLE stream does not reach. JPEG and PNG
+// inside are refused. Every header field is checked against the bytes there
+// are; the result is always a TBitmap32 in its own pixel format.
 
 #include <cstddef>
 #include <cstdint>

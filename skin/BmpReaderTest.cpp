@@ -4,78 +4,10 @@
 
 #include <vector>
 
+#include "skin/BmpFixtures.h"
 #include "skin/BmpWriter.h"
 
 namespace {
-
-void Put16(std::string& out, uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-// The fields of a bitmap to build; Rows are the stored rows, padding included.
-struct TBmpFields {
-  uint32_t HeaderSize = 40;
-  int32_t Width = 1;
-  int32_t Height = 1;
-  uint16_t Planes = 1;
-  uint16_t Bits = 24;
-  uint32_t Compression = 0;
-  uint32_t ColorsUsed = 0;
-  std::vector<uint32_t> Masks;  // after a 40-byte header, inside a larger one
-  std::string Palette;          // B, G, R(, 0) per entry
-  std::string Rows;
-};
-
-// Info header, masks, palette, rows: the form of a bitmap resource.
-std::string BuildDib(const TBmpFields& s) {
-  std::string out;
-  Put32(out, s.HeaderSize);
-  if (s.HeaderSize == 12) {
-    Put16(out, uint32_t(s.Width));
-    Put16(out, uint32_t(s.Height));
-    Put16(out, s.Planes);
-    Put16(out, s.Bits);
-  } else {
-    Put32(out, uint32_t(s.Width));
-    Put32(out, uint32_t(s.Height));
-    Put16(out, s.Planes);
-    Put16(out, s.Bits);
-    Put32(out, s.Compression);
-    Put32(out, uint32_t(s.Rows.size()));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, s.ColorsUsed);
-    Put32(out, 0);
-    if (s.HeaderSize > 40) {
-      for (size_t i = 0; i < 4; ++i) Put32(out, i < s.Masks.size() ? s.Masks[i] : 0);
-      out.resize(s.HeaderSize, '\0');
-    } else {
-      for (uint32_t m : s.Masks) Put32(out, m);
-    }
-  }
-  return out + s.Palette + s.Rows;
-}
-
-// The same with a file header in front.
-std::string BuildFile(const TBmpFields& s) {
-  const std::string dib = BuildDib(s);
-  std::string out = "BM";
-  Put32(out, uint32_t(14 + dib.size()));
-  Put32(out, 0);
-  Put32(out, uint32_t(14 + dib.size() - s.Rows.size()));
-  return out + dib;
-}
-
-std::string Bytes(std::initializer_list<int> list) {
-  std::string out;
-  for (int b : list) out += char(b);
-  return out;
-}
 
 constexpr uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF;
 
@@ -112,6 +44,9 @@ TEST_P(BmpFormats, ReadAsFileAndAsResourceGiveTheSamePixels) {
 }
 
 const std::string TwoColours = Bytes({0, 0, 0xFF, 0, 0xFF, 0, 0, 0});  // red, blue
+// red, green, blue, white
+const std::string FourColours =
+    Bytes({0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0});
 
 INSTANTIATE_TEST_SUITE_P(
     AllDepths, BmpFormats,
@@ -187,8 +122,159 @@ INSTANTIATE_TEST_SUITE_P(
                      .Masks = {0x000000FF, 0x0000FF00, 0x00FF0000},
                      .Rows = Bytes({1, 2, 3, 0})},
                     {0x010203},
-                    1}),
+                    1},
+        // Channels narrower than 8 bits widen as the system's reader widens them:
+        // moved to the top of the byte and filled once from their own top bits.
+        TFormatCase{"SixteenBitMidtones",
+                    {.Width = 3,
+                     .Height = 1,
+                     .Bits = 16,
+                     .Compression = 3,
+                     .Masks = {0x0F00, 0x00E0, 0x001F},  // 4-3-5
+                     .Rows = Bytes({0x10, 0x08, 0xA1, 0x04, 0xFF, 0x0F, 0, 0})},
+                    {0x880084, 0x44B408, 0xFFFCFF},
+                    3},
+        // RLE8, 5 x 3: a run, single pixels, an end of row, an absolute stretch,
+        // a move up and right, the end mark; what no command reaches is black.
+        TFormatCase{"Rle8",
+                    {.Width = 5,
+                     .Height = 3,
+                     .Bits = 8,
+                     .Compression = 1,
+                     .ColorsUsed = 4,
+                     .Palette = FourColours,
+                     .Rows = Bytes({3, 1, 1, 2, 1, 3, 0, 0,        // bottom row
+                                    0, 3, 0, 1, 2, 0, 0, 2, 1, 1,  // middle row, then up
+                                    1, 3, 0, 1})},
+                    {0, 0, 0, 0, White, Red, Green, Blue, 0, 0, Green, Green, Green, Blue, White},
+                    5},
+        // RLE4, 7 x 2: runs alternate the two indexes of their byte, whatever
+        // the column; a run past the row's end stops there.
+        TFormatCase{
+            "Rle4",
+            {.Width = 7,
+             .Height = 2,
+             .Bits = 4,
+             .Compression = 2,
+             .ColorsUsed = 4,
+             .Palette = FourColours,
+             .Rows = Bytes({1, 0x30, 4, 0x12, 5, 0x01, 0, 0,  // bottom row
+                            0, 5, 0x12, 0x30, 0x10, 0, 0, 1})},
+            {Green, Blue, White, Red, Green, 0, 0, White, Green, Blue, Green, Blue, Red, Green},
+            7},
+        // The header's size of the stream ends it two bytes early, where the end
+        // mark would be: the second row's run is not read.
+        TFormatCase{"Rle8EndsAtItsSizeField",
+                    {.Width = 2,
+                     .Height = 2,
+                     .Bits = 8,
+                     .Compression = 1,
+                     .ColorsUsed = 4,
+                     .SizeImage = 6,
+                     .Palette = FourColours,
+                     .Rows = Bytes({2, 1, 0, 0, 2, 2, 0, 1})},
+                    {0, 0, Green, Green},
+                    2}),
     [](const testing::TestParamInfo<TFormatCase>& info) { return std::string(info.param.Name); });
+
+// What the system's reader takes although the header does not match the file:
+// a wrong file size, more colours than the indexes reach, a palette that the
+// rows cut short (its missing entries are the bytes that follow), no offset.
+TEST(BmpReader, TakesTheFilesTheSystemReaderTakes) {
+  const TBmpFields good{
+      .Width = 2, .Height = 1, .Bits = 24, .Rows = Bytes({1, 2, 3, 4, 5, 6, 0, 0})};
+  auto withFileSize = [&](uint32_t size) {
+    std::string bytes = BuildFile(good);
+    for (int i = 0; i < 4; ++i) bytes[2 + i] = char(size >> (8 * i));
+    return bytes;
+  };
+  std::string noOffset = BuildFile(good);
+  noOffset[10] = 0;
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<uint32_t> Expected;
+  } cases[] = {
+      {"file size too large", withFileSize(100000), {0x030201, 0x060504}},
+      {"file size too small", withFileSize(20), {0x030201, 0x060504}},
+      {"file size 0", withFileSize(0), {0x030201, 0x060504}},
+      {"no offset", noOffset, {0x030201, 0x060504}},
+      {"300 colours",
+       BuildFile({.Width = 2,
+                  .Height = 1,
+                  .Bits = 8,
+                  .ColorsUsed = 300,
+                  .Palette = FourColours + std::string(252 * 4, '\0'),
+                  .Rows = Bytes({3, 1, 0, 0})}),
+       {White, Green}},
+      {"short palette",
+       BuildFile({.Width = 4,
+                  .Height = 1,
+                  .Bits = 8,
+                  .Palette = FourColours.substr(0, 12),
+                  .Rows = Bytes({2, 0, 1, 3})}),
+       {Blue, Red, Green, 0x010002}},  // entry 3: the row itself, as blue 2, green 0, red 1
+      {"short palette, core header",
+       [] {
+         std::string core = Bytes({12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 4, 0, 0, 0, 0xFF, 0, 0xFF, 0});
+         std::string rows = Bytes({0x10, 0, 0, 0});
+         std::string out = "BM" + Bytes({0, 0, 0, 0, 0, 0, 0, 0}) + Bytes({32, 0, 0, 0});
+         return out + core + rows;
+       }(),
+       {Green, Red}},
+      {"short palette, RLE8",
+       BuildFile({.Width = 3,
+                  .Height = 1,
+                  .Bits = 8,
+                  .Compression = 1,
+                  .Palette = FourColours.substr(0, 8),
+                  .Rows = Bytes({2, 1, 1, 0, 0, 1})}),
+       {Green, Green, Red}},
+  };
+  for (const auto& c : cases) {
+    TBmpResult result = ReadBmpFile(c.Bytes);
+    ASSERT_TRUE(result.Ok()) << c.Name << ": " << BmpErrorText(result.Error);
+    ASSERT_EQ(result.Bitmap.Width() * result.Bitmap.Height(), int(c.Expected.size())) << c.Name;
+    for (size_t i = 0; i < c.Expected.size(); ++i)
+      EXPECT_EQ(result.Bitmap.Pixel(int(i % result.Bitmap.Width()), int(i / result.Bitmap.Width())),
+                c.Expected[i])
+          << c.Name << " pixel " << i;
+  }
+}
+
+// Streams that try to run off their picture or their bytes: each stops where
+// its picture or its data ends, inside both.
+TEST(BmpReader, HostileRleStreamsStayInsideThePictureAndTheData) {
+  const std::string streams[] = {
+      Bytes({255, 1, 255, 1, 0, 1}),          // runs far past the row
+      Bytes({0, 2, 255, 255, 1, 1, 0, 1}),    // a move past the top and right
+      Bytes({0, 200, 1, 2, 3}),               // an absolute stretch past the data
+      Bytes({0, 0, 0, 0, 0, 0, 0, 0, 2, 1}),  // ends of row past the top
+      Bytes({0, 2}),                          // a move without its bytes
+      Bytes({0, 255, 1}),
+      std::string(),
+  };
+  for (uint16_t bits : {uint16_t(4), uint16_t(8)}) {
+    for (int64_t size : {int64_t(-1), int64_t(0), int64_t(1), int64_t(0xFFFFFFFF)}) {
+      for (const std::string& stream : streams) {
+        const TBmpFields fields{.Width = 3,
+                                .Height = 2,
+                                .Bits = bits,
+                                .Compression = bits == 8 ? 1u : 2u,
+                                .ColorsUsed = 4,
+                                .SizeImage = size,
+                                .Palette = FourColours,
+                                .Rows = stream};
+        for (const std::string& bytes : {BuildFile(fields), BuildDib(fields)}) {
+          TBmpResult result = bytes[0] == 'B' ? ReadBmpFile(bytes) : ReadDib(bytes);
+          ASSERT_TRUE(result.Ok()) << BmpErrorText(result.Error);
+          EXPECT_EQ(result.Bitmap.Width(), 3);
+          EXPECT_EQ(result.Bitmap.Height(), 2);
+        }
+      }
+    }
+  }
+}
 
 TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
   const TBmpFields good{.Width = 2, .Height = 2, .Bits = 24, .Rows = std::string(16, '\x40')};
@@ -199,8 +285,6 @@ TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
   };
   std::string cutRows = BuildFile(good);
   cutRows.pop_back();
-  std::string wrongFileSize = BuildFile(good);
-  wrongFileSize[2] = char(0xFF);  // claims more bytes than there are
   std::string offsetInHeader = BuildFile(good);
   offsetInHeader[10] = 20;
   std::string offsetPastEnd = BuildFile(good);
@@ -215,7 +299,6 @@ TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
       {"BM", TBmpError::TooShort},
       {"PK" + BuildFile(good).substr(2), TBmpError::NotBitmap},
       {cutRows, TBmpError::Truncated},
-      {wrongFileSize, TBmpError::Truncated},
       {offsetInHeader, TBmpError::BadHeader},
       {offsetPastEnd, TBmpError::Truncated},
       {with([](TBmpFields& s) { s.Planes = 2; }), TBmpError::BadHeader},
@@ -226,14 +309,16 @@ TEST(BmpReader, RefusesBrokenAndUnsupportedBitmaps) {
       {with([](TBmpFields& s) { s.Width = 20000; }), TBmpError::TooLarge},
       {with([](TBmpFields& s) { s.Width = 8000, s.Height = -8000; }), TBmpError::TooLarge},
       {with([](TBmpFields& s) { s.Height = INT32_MIN; }), TBmpError::TooLarge},
-      {with([](TBmpFields& s) { s.Bits = 8, s.Compression = 1; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.Compression = 1; }), TBmpError::Unsupported},  // RLE8, 24 bpp
+      {with([](TBmpFields& s) { s.Bits = 8, s.Compression = 2; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.Bits = 8, s.Compression = 1, s.Height = -2; }),
+       TBmpError::Unsupported},  // RLE rows are bottom-up
       {with([](TBmpFields& s) { s.Compression = 4; }), TBmpError::Unsupported},  // JPEG
       {with([](TBmpFields& s) { s.Compression = 3; }), TBmpError::BadHeader},    // 24 bpp fields
       {with([](TBmpFields& s) { s.HeaderSize = 64; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.HeaderSize = 52; }), TBmpError::Unsupported},
+      {with([](TBmpFields& s) { s.HeaderSize = 56; }), TBmpError::Unsupported},
       {with([](TBmpFields& s) { s.HeaderSize = 8; }), TBmpError::BadHeader},
-      {with([](TBmpFields& s) { s.Bits = 8, s.ColorsUsed = 300; }), TBmpError::BadHeader},
-      {with([](TBmpFields& s) { s.Bits = 8, s.ColorsUsed = 2, s.Palette = "\1\2\3"; }),
-       TBmpError::BadHeader},  // the rows would start inside the palette
       {with([](TBmpFields& s) {
          s.Bits = 32, s.Compression = 3, s.Masks = {0xF0F0, 0x0F00, 0x000F};  // gap in red
        }),

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/LyricsInfo.h"
+#include "skin/BmpFixtures.h"
 #include "skin/BmpWriter.h"
 #include "skin/BuiltinThemes.h"
 #include "skin/ThemeStore.h"
@@ -22,6 +23,36 @@ TBitmap32 Coded(bool titlebar, int width, int height) {
     for (int x = 0; x < width; ++x) b.SetPixel(x, y, Code(titlebar, x, y));
   return b;
 }
+
+// A picture of palette indexes in runs of three columns, every row different,
+// as an RLE file (bits 8 or 4) and as the pixels it stands for.
+struct TRlePicture {
+  int Width, Height, Bits;
+  uint8_t Index(int x, int y) const { return uint8_t((x / 3 + y * 7) % (1 << Bits)); }
+  static uint32_t Colour(int i) { return Rgb32(uint8_t(i * 37), uint8_t(255 - i), uint8_t(i)); }
+  std::string File() const {
+    std::vector<uint8_t> indexes;
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) indexes.push_back(Index(x, y));
+    TBmpFields fields;
+    fields.Width = Width;
+    fields.Height = Height;
+    fields.Bits = uint16_t(Bits);
+    fields.Compression = Bits == 8 ? 1 : 2;
+    for (int i = 0; i < 1 << Bits; ++i) {
+      const uint32_t c = Colour(i);
+      fields.Palette += Bytes({BlueOf(c), GreenOf(c), RedOf(c), 0});
+    }
+    fields.Rows = EncodeRle(indexes, Width, Height, Bits);
+    return BuildFile(fields);
+  }
+  TBitmap32 Pixels() const {
+    TBitmap32 b(Width, Height);
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) b.SetPixel(x, y, Colour(Index(x, y)));
+    return b;
+  }
+};
 
 class ThemeFiles : public testing::Test {
  protected:
@@ -192,4 +223,35 @@ TEST_F(ThemeFiles, GarbageInAPlayerSkinIsAnErrorAndKeepsTheOldTheme) {
     EXPECT_FALSE(error.empty());
     ExpectUnchanged();
   }
+}
+
+TEST_F(ThemeFiles, RleCompressedSkinBitmapsBuildTheTheme) {
+  const TRlePicture pledit{280, 116, 8}, titlebar{344, 87, 8};
+  ASSERT_TRUE(temp.Write("Winamp\\Skins\\Rle\\pledit.bmp", pledit.File()));
+  ASSERT_TRUE(temp.Write("Winamp\\Skins\\Rle\\titlebar.bmp", titlebar.File()));
+  ASSERT_TRUE(temp.Write("Winamp\\Skins\\Plain\\pledit.bmp", WriteBmp24(pledit.Pixels())));
+  ASSERT_TRUE(temp.Write("Winamp\\Skins\\Plain\\titlebar.bmp", WriteBmp24(titlebar.Pixels())));
+  SkinFileName = temp / "Winamp\\Skins\\Rle\\pledit.bmp";
+  LoadSomethingElse();
+  std::string error;
+  ASSERT_TRUE(LoadPlayerSkinTheme(&error)) << error;
+  EXPECT_EQ(CurrentTheme.ThemeName, "WINAMP2SKIN");
+  const TBitmap32 fromRle = ThemeBitmap;
+  EXPECT_EQ(ExtractRect(fromRle, MakeRect(2, 2, 25, 13)),
+            ExtractRect(titlebar.Pixels(), MakeRect(29, 2, 52, 13)));
+  EXPECT_EQ(ExtractRect(fromRle, MakeRect(0, 42, 7, 71)),
+            ExtractRect(pledit.Pixels(), MakeRect(0, 42, 7, 71)));
+  // The same pictures uncompressed build the same theme.
+  SkinFileName = temp / "Winamp\\Skins\\Plain\\pledit.bmp";
+  ASSERT_TRUE(LoadPlayerSkinTheme(&error)) << error;
+  EXPECT_EQ(ThemeBitmap, fromRle);
+
+  const TRlePicture skin{60, 40, 4};
+  ASSERT_TRUE(temp.Write("Plugin\\Skins\\Rle4\\skin.ini", SkinIni));
+  ASSERT_TRUE(temp.Write("Plugin\\Skins\\Rle4\\skin.bmp", skin.File()));
+  SkinFileName = temp / "Plugin\\Skins\\Rle4\\skin.ini";
+  LoadSomethingElse();
+  ASSERT_TRUE(LoadThemeFile(&error)) << error;
+  EXPECT_EQ(CurrentTheme.ThemeName, "FROMTHEMEFILE");
+  EXPECT_EQ(ThemeBitmap, skin.Pixels());
 }

@@ -260,6 +260,13 @@ void TVyForm::PaintFrame() {
 
 bool TVyForm::PaintHook(HDC dc, const RECT&) {
   if (FDetached || !FHost->Handle()) return true;
+  // The title follows whether the host is the active window now: a window that
+  // was shown without being activated gets no activation message to say so.
+  const bool active = GetActiveWindow() == FHost->Handle();
+  if (active != FTitleBar->FormActive()) {
+    FTitleBar->SetFormActive(active);
+    PaintFrame();
+  }
   const TBitmap32 picture = WindowPicture(false);
   RECT window{};
   GetWindowRect(FHost->Handle(), &window);

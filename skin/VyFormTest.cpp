@@ -194,6 +194,7 @@ TEST_F(VyForm, FindFormUIStyleReadsTheFramesStyle) {
   std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
   ASSERT_TRUE(frame->SetUIStyle(TVyUIStyle::Winamp2));
   EXPECT_EQ(FindFormUIStyle(&host), TVyUIStyle::Winamp2);
+  EXPECT_EQ(frame->TitleBar().UIStyle(), TVyUIStyle::Winamp2);  // the bar carries it too
 }
 
 TEST_F(VyForm, AMaximizedHostCoversTheWorkAreaGrownBy4PixelsButAtTheBottom) {
@@ -220,4 +221,65 @@ TEST_F(VyForm, KeepsTheSmallMinimumUntilAStyleIsSetAndRefusesItselfAsFormPanel) 
   EXPECT_EQ(TRecordedMessageBoxes::Texts[0],
             "Sorry, you can't select the Form assign to FormPanel property");
   EXPECT_EQ(frame->FormPanel(), nullptr);
+}
+
+// The title on the screen: grey while the window is not the active one, from
+// the first paint of a window shown without activation, lit while it is active.
+TEST_F(VyForm, TheTitleIsGreyUntilTheWindowIsActivatedAndAgainWhenItIsLeft) {
+  HWND other = CreateWindowExA(0, "STATIC", "Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400,
+                               200, 120, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_TRUE(other);
+  SetForegroundWindow(other);
+  SetActiveWindow(other);
+  ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == other; }, 5000));
+  std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
+  ASSERT_TRUE(frame->SetUIStyle(TVyUIStyle::Winamp5));
+  SetWindowPos(host.Handle(), nullptr, 100, 100, 320, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int top = frame->FrameTopHeight();
+  auto titleZone = [&](const TBitmap32& window) {
+    return ExtractRect(window, MakeRect(0, 0, window.Width(), top));
+  };
+  // The two pictures of the title zone, drawn off-screen; then back to the
+  // state a new frame starts in.
+  frame->TitleBar().SetFormActive(false);
+  const TBitmap32 grey = titleZone(frame->DrawWindow());
+  frame->TitleBar().SetFormActive(true);
+  const TBitmap32 lit = titleZone(frame->DrawWindow());
+  ASSERT_NE(grey, lit);
+  SetCursorPos(0, 0);  // no hover
+  auto shows = [&](const TBitmap32& expected) {
+    return PumpUntil(
+        [&] {
+          RECT window{};
+          GetWindowRect(host.Handle(), &window);
+          window.bottom = window.top + top;
+          return CaptureScreen(window) == expected;
+        },
+        5000);
+  };
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  ASSERT_NE(GetActiveWindow(), host.Handle());
+  EXPECT_TRUE(shows(grey)) << "never activated";
+  SetForegroundWindow(host.Handle());
+  SetActiveWindow(host.Handle());
+  EXPECT_TRUE(shows(lit)) << "activated";
+  SetForegroundWindow(other);
+  SetActiveWindow(other);
+  EXPECT_TRUE(shows(grey)) << "deactivated";
+  DestroyWindow(other);
+}
+
+// A host without a border gets one, since the frame's side and bottom pieces
+// lie on it: the client area starts inside the window on every side.
+TEST_F(VyForm, AHostWithoutABorderGetsTheThinBorderThePiecesLieOn) {
+  host.SetBorderStyle(TBorderStyle::None);
+  std::unique_ptr<TVyForm> frame = TVyForm::Create(host);
+  ASSERT_TRUE(frame);
+  EXPECT_NE(host.BorderStyle(), TBorderStyle::None);
+  RECT window{};
+  GetWindowRect(host.Handle(), &window);
+  POINT origin{0, 0};
+  ClientToScreen(host.Handle(), &origin);
+  EXPECT_GT(origin.x - window.left, 0);
+  EXPECT_GT(origin.y - window.top, 0);
 }
