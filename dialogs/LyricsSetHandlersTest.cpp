@@ -28,6 +28,24 @@ LOGFONTA Face(const char* name, LONG height, bool bold, bool italic, BYTE charse
   return lf;
 }
 
+// The colour a swatch paints at its centre, drawn into a bitmap of its own so
+// that no other window on the screen can stand in front of it.
+COLORREF SwatchCentre(HWND button) {
+  RECT r{};
+  GetClientRect(button, &r);
+  HDC window = GetDC(button);
+  HDC dc = CreateCompatibleDC(window);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, r.right, r.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageA(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  const COLORREF c = GetPixel(dc, r.right / 2, r.bottom / 2);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(button, window);
+  return c;
+}
+
 }  // namespace
 
 TEST_F(SettingHandlers, TheDigitFilterKeepsLettersOutOfEveryNumberEdit) {
@@ -284,6 +302,28 @@ TEST_F(SettingHandlers, TheDefaultsButtonSetsTheDefaultsAndShowsThem) {
   EXPECT_EQ(C("btnLowColor").Color(), 0x0000D800u);
   Leave(space);
   EXPECT_EQ(info.GcWSpaceHeight, 5);
+}
+
+TEST_F(SettingHandlers, EachSwatchPaintsItsOwnColourAtOpeningAndAfterTheDefaults) {
+  info.SelectColor = 0x00102030;
+  info.ForeColor = 0x00405060;
+  info.BackColor = 0x00708090;
+  info.CurBackColor = 0x00708090;
+  ASSERT_NE(Open(5), nullptr);
+  const struct {
+    const char* swatch;
+    COLORREF opened, defaults;
+  } cases[] = {
+      {"btnLightColor", 0x00102030, 0x00FFFFFF},
+      {"btnLowColor", 0x00405060, 0x0000D800},
+      {"btnBackground", 0x00708090, 0x00000000},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SwatchCentre(C(c.swatch).Handle()), c.opened) << c.swatch;
+  SendMessageA(C("btnDefaultFontAndColor").Handle(), BM_CLICK, 0, 0);
+  for (const auto& c : cases) {
+    EXPECT_EQ(SwatchCentre(C(c.swatch).Handle()), c.defaults) << c.swatch;
+    EXPECT_EQ(C(c.swatch).Color(), c.defaults) << c.swatch;
+  }
 }
 
 TEST_F(SettingHandlers, TheSaveFolderButtonTakesAnExistingFolderWithItsBackslash) {

@@ -99,6 +99,15 @@ TEST_F(SettingDialog, OpensAtThePageTheMenuAskedFor) {
   }
 }
 
+// The page tree has the keyboard from the start: the arrow keys walk the pages.
+TEST_F(SettingDialog, OpensWithTheKeyboardOnThePageTree) {
+  TfrmSetting* d = Open(4);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(GetFocus(), C("vstOptionSet").Handle());
+  SendMessageA(GetFocus(), WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(d->VisiblePage(), 5);  // "字体及配色", below "歌词显示"
+}
+
 TEST_F(SettingDialog, ChoosingANodeShowsItsPageAndOnlyThat) {
   TfrmSetting* d = Open(0);
   ASSERT_NE(d, nullptr);

@@ -103,6 +103,15 @@ std::vector<std::string> CutOffTexts(TfrmSetting& dialog) {
   return cut;
 }
 
+// Whether window a lies above window b among the top-level windows.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST_F(SettingDialogWithLyricsWindow, OpensOnceIsRaisedAgainAndClosesWithEsc) {
@@ -156,6 +165,21 @@ TEST_F(SettingDialogWithLyricsWindow, ItsCommandsReachTheLyricsWindow) {
   TFont font;
   ASSERT_TRUE(SettingCommands().GetLyricsFont(font));
   EXPECT_EQ(font.Name, frmOrumaLyrics->FBackBuffer->Canvas().Font.Name);
+}
+
+// Asked for again while another dialog covers it, it comes up over that one.
+TEST_F(SettingDialogWithLyricsWindow, OpenedAgainItIsRaisedAboveTheDialogCoveringIt) {
+  OpenAtPage(0);
+  HWND setting = info->SettingWnd;
+  ASSERT_NE(setting, nullptr);
+  info->UseInternetLink = 1;  // the upload dialog's banner: the local page, no probe
+  OpenDialog(TDialogKind::UpLoad);
+  ASSERT_TRUE(PumpUntil([&] { return info->UploadWnd && IsWindowVisible(info->UploadWnd); }));
+  HWND upload = info->UploadWnd;
+  ASSERT_TRUE(Above(upload, setting));
+  OpenAtPage(3);
+  EXPECT_EQ(info->SettingWnd, setting);
+  EXPECT_TRUE(PumpUntil([&] { return Above(setting, upload); }));
 }
 
 TEST_F(SettingDialogWithLyricsWindow, ASwatchKeepsItsColourUnderTheMouseAndWhilePressed) {
