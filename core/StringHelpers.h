@@ -20,8 +20,9 @@ std::string ReplaceAll(std::string_view S, std::string_view Find, std::string_vi
 // S without its leading and trailing spaces (0x20 only; tabs stay).
 std::string TrimSpaces(std::string_view S);
 
-// S up to its first NUL that is a character of its own (a NUL right after a
-// lead byte belongs to that character).
+// S up to its first NUL. No character of the code page has a NUL for its
+// second byte, so a NUL right after a lead byte ends S too (the lead byte is
+// then the last byte of the result).
 std::string CutAtNul(std::string_view S);
 
 enum : uint8_t { TrimLeft = 1, TrimRight = 2, TrimBoth = 3 };

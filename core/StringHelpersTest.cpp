@@ -54,12 +54,13 @@ TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
   EXPECT_EQ(TrimSpaces("a\xB0 "), "a\xB0 ");
 }
 
-TEST(CutAtNul, StopsAtTheFirstNulOfItsOwn) {
+TEST(CutAtNul, StopsAtTheFirstNul) {
   using namespace std::string_literals;
   EXPECT_EQ(CutAtNul("abc"), "abc");
   EXPECT_EQ(CutAtNul("ab\0cd"s), "ab");
   EXPECT_EQ(CutAtNul("\0"s), "");
-  EXPECT_EQ(CutAtNul("\xB0\0x\0y"s), "\xB0\0x"s);
+  // No character of the code page has a NUL for its second byte.
+  EXPECT_EQ(CutAtNul("\xB0\0x\0y"s), "\xB0");
   EXPECT_EQ(CutAtNul("\xB8\xE8\0\0"s), "\xB8\xE8");
   EXPECT_EQ(CutAtNul(""), "");
 }

@@ -129,6 +129,32 @@ TEST(SongTags, CleansTagValuesAtTheirFirstNulThenTrims) {
   EXPECT_EQ(tags.Artist, "");  // blanks only
 }
 
+// "\xB0" is a lead byte without its trail byte; no trail byte is a NUL.
+TEST(SongTags, NoTagTextHoldsANulOrACutCharacter) {
+  using namespace std::string_literals;
+  struct {
+    const char* Name;
+    std::string File, Artist, Title;
+  } cases[] = {
+      {"a trailer title cut inside a character", Audio + Id3v1("ab\xB0", "artist"), "artist",
+       "ab"},
+      {"a trailer title with a NUL after a lead byte", Audio + Id3v1("ab\xB0\0cd"s, "artist"),
+       "artist", "ab"},
+      {"blanks before the cut character", Audio + Id3v1("ab \xB0\0cd"s, "artist"), "artist",
+       "ab"},
+      {"a trailer title ending in a whole character",
+       Audio + Id3v1("ab"s + std::string(Love), "artist"), "artist", "ab" + std::string(Love)},
+      {"an ID3v2 title with a NUL after a lead byte",
+       Id3v2(3, 0, {Latin("TPE1", "artist"), Latin("TIT2", "ab\xB0\0cd"s)}) + Audio, "artist",
+       "ab"},
+  };
+  for (const auto& c : cases) {
+    TSongTags tags = FromFile(".mp3", c.File);
+    EXPECT_EQ(tags.Artist, c.Artist) << c.Name;
+    EXPECT_EQ(tags.Title, c.Title) << c.Name;
+  }
+}
+
 TEST(SongTags, ReadsTheTextsOfAWmaFileAsGbk) {
   std::vector<TAsfObject> objects = AsfStereoSong();
   objects.push_back(AsfContentDescription(u"\u60C5\u6B4C", u" \u6B4C\u624B\u7532 "));
