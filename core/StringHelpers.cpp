@@ -80,7 +80,8 @@ std::string ReplaceAll(std::string_view S, std::string_view Find, std::string_vi
       i += needle.size();
       continue;
     }
-    size_t n = CharLength(S, i);
+    // 0x80 and 0xFF too, though they lead no character of the code page.
+    const size_t n = static_cast<unsigned char>(S[i]) >= 0x80 ? 2 : 1;
     result.append(S.substr(i, n));
     i += n;
   }

@@ -9,11 +9,14 @@
 #include <string>
 #include <string_view>
 
-// S with every occurrence of Find replaced by Replace. Matches begin on a
-// character boundary and never overlap; the inserted text is not scanned
-// again. ASCII letters match without regard to case only when CaseSensitive is
-// false and Replace is not empty (removal is always exact). An empty Find
-// gives S unchanged.
+// S with every occurrence of Find replaced by Replace. Where a candidate
+// position does not match, the scan moves on by one byte, or by two when the
+// byte there is 0x80 or above (0x80 and 0xFF included), so a match never
+// begins on the second byte of a character; the song keys of "Link.db"
+// depend on this rule. Matches never overlap; the inserted text is not
+// scanned again. ASCII letters match without regard to case only when
+// CaseSensitive is false and Replace is not empty (removal is always exact).
+// An empty Find gives S unchanged.
 std::string ReplaceAll(std::string_view S, std::string_view Find, std::string_view Replace,
                        bool CaseSensitive);
 
