@@ -180,6 +180,16 @@ TEST_F(LyricsFinder, SongKeysKeepASpaceOrEqualsSignAfterAByteOf0x80Or0xFF) {
   }
 }
 
+TEST_F(LyricsFinder, FindsLyricsNamedAfterATitleEndingInDots) {
+  const std::string spaced = Lrc("音乐\\Singer - Wait....lrc");
+  const std::string joined = Lrc("download\\Singer-Wait....lrc");
+  const std::string title = Lrc("s1\\Wait....lrc");
+  info_.SearchFolders = {Root() + "s1\\"};
+  EXPECT_EQ(Find("Wait...", "Singer"),
+            (std::vector<TEntry>{{2, "dp20011", spaced}, {2, "dp30011", joined}}));
+  EXPECT_EQ(Find("Wait...", ""), (std::vector<TEntry>{{3, "sp20011", title}}));
+}
+
 TEST_F(LyricsFinder, NamesEqualToTheBaseNameAreTriedOnce) {
   info_.MusicBaseName = "Singer - Song";
   const std::string base = Lrc("音乐\\Singer - Song.lrc");
