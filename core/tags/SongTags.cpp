@@ -74,6 +74,8 @@ void SplitBaseName(std::string_view name, TSongTags& tags) {
 
 bool HasTagReader(std::string_view Ext) { return Ext == ".mp3" || Ext == ".wma"; }
 
+bool TagReaderLetsOthersWrite(std::string_view Ext) { return Ext != ".wma"; }
+
 TSongTags IdentifySong(std::string_view Ext, std::string_view BaseName, TByteSource* Song) {
   TSongTags tags;
   if (Song && Ext == ".mp3") ReadMp3(*Song, tags);
