@@ -48,6 +48,7 @@ TEST(SongTags, SplitsAFileNameAtItsFirstSeparator) {
       {"Artist-Title", "Artist", "Title"},
       {"-Title", "", "Title"},
       {"A-B-C", "A", "B-C"},
+      {"Band-1", "Band", "1"},  // one character after the hyphen is not its end
       // f: a bare hyphen with only blanks after it
       {"Title-  ", "", "Title"},
   };
