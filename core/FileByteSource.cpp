@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-TFileByteSource::TFileByteSource(const std::string& FileName) {
-  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+TFileByteSource::TFileByteSource(const std::string& FileName, bool OthersMayWrite) {
+  const DWORD share = OthersMayWrite ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+  HANDLE h = CreateFileA(FileName.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return;
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(h, &size) || size.QuadPart < 0) {

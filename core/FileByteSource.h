@@ -1,7 +1,8 @@
 #pragma once
-// A song file as a byte source for the tag readers. The file is opened shared
-// for reading and writing, since the player holds it open while it plays;
-// positions are 64-bit, so a seek past a picture works in any file.
+// A song file as a byte source for the tag readers. Other programs may read
+// the file meanwhile, and write it too when the reader allows it (the player
+// holds the file open while it plays); positions are 64-bit, so a seek past a
+// picture works in any file.
 
 #include <string>
 
@@ -9,9 +10,10 @@
 
 class TFileByteSource : public TByteSource {
  public:
-  // FileName is an ANSI path. When the file cannot be opened, IsOpen is false
-  // and every read fails.
-  explicit TFileByteSource(const std::string& FileName);
+  // FileName is an ANSI path. When the file cannot be opened (with
+  // OthersMayWrite false, also when another program has it open for
+  // writing), IsOpen is false and every read fails.
+  TFileByteSource(const std::string& FileName, bool OthersMayWrite);
   ~TFileByteSource() override;
   TFileByteSource(const TFileByteSource&) = delete;
   TFileByteSource& operator=(const TFileByteSource&) = delete;

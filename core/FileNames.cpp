@@ -59,8 +59,6 @@ std::string SanitizeFileName(std::string_view name) {
       out += IsReservedByte(c) ? '_' : static_cast<char>(c);
     }
   }
-  // A trail byte is never a dot or a space, so the last byte can be tested alone.
-  while (!out.empty() && (out.back() == '.' || out.back() == ' ')) out.pop_back();
   if (!out.empty() && IsDeviceName(out)) out.insert(out.begin(), '_');
   return out;
 }

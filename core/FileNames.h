@@ -1,19 +1,21 @@
 #pragma once
 // Turns text from tags or from the lyrics service (artist, title, singer) into
-// one safe file-name part. Platform-free.
+// the stem of one safe file name, before its extension. Platform-free.
 
 #include <string>
 #include <string_view>
 
-// The name made safe to stand as one element of a Windows path, DBCS-aware:
+// The name made safe to stand, with an extension after it, as one element of
+// a Windows path, DBCS-aware:
 // - the bytes \ / : * ? " < > | and control bytes 0x00..0x1F become "_", and so
 //   does a lead byte without a valid trail byte (it would swallow what follows);
-// - trailing dots and spaces are dropped (Windows drops them itself);
 // - a device name (CON, PRN, AUX, NUL, COM0..COM9, LPT0..LPT9, CONIN$, CONOUT$),
 //   also with an extension after it, gets "_" in front.
-// The result names an entry inside the folder it is put in, never the folder
-// itself, its parent or a device. "" means refused: nothing usable was left
-// (an empty name, ".", "..", only dots and spaces).
+// Dots and spaces at its end stay: the extension follows them, so they are
+// inside the file name, which Windows keeps as written ("Wait..." + ".lrc").
+// Stem and extension name an entry inside the folder they are put in, never
+// the folder itself, its parent or a device. "" means refused: the name was
+// empty.
 std::string SanitizeFileName(std::string_view name);
 
 // One of the nine characters no Windows file name may hold: \ / : * ? " < > |

@@ -20,11 +20,15 @@ const TNameCase kCases[] = {
     {"trail backslash kept", "\x81\x5C\xB1\x7C", "\x81\x5C\xB1\x7C"},
     {"lead byte before a bad trail", "\xB8\"x", "__x"},
     {"lead byte at the end", "ab\xB8", "ab_"},
-    {"trailing dots and spaces", "name. . ", "name"},
+    // An extension always follows, so dots and spaces at the end are inside the
+    // file name, which Windows keeps as they are.
+    {"trailing dots and spaces", "name. . ", "name. . "},
+    {"title ending in dots", "SINGER - Wait...", "SINGER - Wait..."},
+    {"title ending in a space", "SINGER - Wait ", "SINGER - Wait "},
     {"leading space kept", " name", " name"},
-    {"dot", ".", ""},
-    {"dot dot", "..", ""},
-    {"only spaces", "   ", ""},
+    {"dot", ".", "."},
+    {"dot dot", "..", ".."},
+    {"only spaces", "   ", "   "},
     {"empty", "", ""},
     {"parent path", "..\\..\\x", ".._.._x"},
     {"device", "CON", "_CON"},
@@ -34,7 +38,8 @@ const TNameCase kCases[] = {
     {"console device", "CONOUT$", "_CONOUT$"},
     {"longer than a device", "CONSOLE", "CONSOLE"},
     {"com without digit", "COMX", "COMX"},
-    {"device after dots dropped", "LPT9..", "_LPT9"},
+    {"device before dots", "LPT9..", "_LPT9.."},
+    {"device before a space", "con ", "_con "},
 };
 
 }  // namespace

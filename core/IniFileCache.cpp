@@ -186,7 +186,7 @@ bool CachedIniWriteString(const std::string& FileName, const std::string& Sectio
 }
 
 void CachedIniDeleteKey(const std::string& FileName, const std::string& Section,
-                        const std::string& Ident) {
+                        const std::string& Ident, TAttributesAfterDelete After) {
   std::lock_guard<std::mutex> hold(Lock());
   if (ChangeByOwnEdit(
           FileName,
@@ -198,7 +198,7 @@ void CachedIniDeleteKey(const std::string& FileName, const std::string& Section,
             return true;
           }))
     return;
-  IniDeleteKey(FileName, Section, Ident);
+  IniDeleteKey(FileName, Section, Ident, After);
   Forget(FileName);
 }
 

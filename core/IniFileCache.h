@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IniFiles.h"
 #include "core/IniModel.h"
 
 // The file as it is when the reader is made (its date and size are looked at
@@ -38,7 +39,8 @@ class TIniReader {
 bool CachedIniWriteString(const std::string& FileName, const std::string& Section,
                           const std::string& Ident, const std::string& Value);
 void CachedIniDeleteKey(const std::string& FileName, const std::string& Section,
-                        const std::string& Ident);
+                        const std::string& Ident,
+                        TAttributesAfterDelete After = TAttributesAfterDelete::LeftCleared);
 
 // The key taken out and newKey written with the value (at the end of the
 // section unless it is there), as one change of the file: true when it was

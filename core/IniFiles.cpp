@@ -29,7 +29,7 @@ bool IniWriteInteger(const std::string& FileName, const std::string& Section,
 }
 
 void IniDeleteKey(const std::string& FileName, const std::string& Section,
-                  const std::string& Ident) {
+                  const std::string& Ident, TAttributesAfterDelete After) {
   const DWORD attributes = GetFileAttributesA(FileName.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   // The profile functions rewrite the file, which these attributes forbid.
@@ -40,7 +40,7 @@ void IniDeleteKey(const std::string& FileName, const std::string& Section,
     SetFileAttributesA(FileName.c_str(), rest ? rest : FILE_ATTRIBUTE_NORMAL);
   }
   WritePrivateProfileStringA(Section.c_str(), Ident.c_str(), nullptr, FileName.c_str());
-  if (cleared) {
+  if (cleared && After == TAttributesAfterDelete::Restored) {
     DWORD now = GetFileAttributesA(FileName.c_str());
     if (now != INVALID_FILE_ATTRIBUTES)
       SetFileAttributesA(FileName.c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | cleared);

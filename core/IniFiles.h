@@ -22,8 +22,14 @@ bool IniWriteString(const std::string& FileName, const std::string& Section,
 bool IniWriteInteger(const std::string& FileName, const std::string& Section,
                      const std::string& Ident, int32_t Value);
 
-// Deletes one key of an existing file. A read-only, hidden or system file is
-// made writable for the delete and gets those attributes back; a missing file
-// is never created.
+// What becomes of the read-only, hidden and system attributes that a key
+// delete clears.
+enum class TAttributesAfterDelete { LeftCleared, Restored };
+
+// Deletes one key of an existing file; a missing file is never created. A
+// read-only, hidden or system file is made writable first, also when the key
+// is not there; it stays so, or gets those attributes back when After is
+// Restored.
 void IniDeleteKey(const std::string& FileName, const std::string& Section,
-                  const std::string& Ident);
+                  const std::string& Ident,
+                  TAttributesAfterDelete After = TAttributesAfterDelete::LeftCleared);

@@ -69,15 +69,45 @@ TEST(IniDeleteKey, NeverCreatesAMissingFile) {
   EXPECT_EQ(GetFileAttributesA((folder / "none.ini").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST(IniDeleteKey, PutsBackTheAttributesItHadToClear) {
+TEST(IniDeleteKey, ClearsReadOnlyHiddenAndSystemForGoodUnlessAskedToRestore) {
   TTempFolder folder;
-  ASSERT_TRUE(folder.Write("a.ini", "[S]\r\nA=1\r\nB=2\r\n"));
-  const std::string file = folder / "a.ini";
-  const DWORD blocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN;
-  ASSERT_TRUE(SetFileAttributesA(file.c_str(), blocking));
-  IniDeleteKey(file, "S", "A");
-  EXPECT_EQ(IniReadString(file, "S", "A", "gone"), "gone");
-  EXPECT_EQ(IniReadString(file, "S", "B", ""), "2");
-  EXPECT_EQ(GetFileAttributesA(file.c_str()) & blocking, blocking);
-  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  const DWORD blocking = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  constexpr auto kCleared = TAttributesAfterDelete::LeftCleared;
+  constexpr auto kRestored = TAttributesAfterDelete::Restored;
+  struct {
+    const char* Name;
+    DWORD Attributes;
+    const char* Key;
+    TAttributesAfterDelete After;
+  } cases[] = {
+      {"read-only", FILE_ATTRIBUTE_READONLY, "A", kCleared},
+      {"hidden", FILE_ATTRIBUTE_HIDDEN, "A", kCleared},
+      {"system", FILE_ATTRIBUTE_SYSTEM, "A", kCleared},
+      {"all three", blocking, "A", kCleared},
+      {"all three, the key missing", blocking, "Missing", kCleared},
+      {"all three, restored", blocking, "A", kRestored},
+      {"read-only, restored", FILE_ATTRIBUTE_READONLY, "A", kRestored},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(folder.Write("a.ini", "[S]\r\nA=1\r\nB=2\r\n"));
+    const std::string file = folder / "a.ini";
+    ASSERT_TRUE(SetFileAttributesA(file.c_str(), c.Attributes));
+    ASSERT_EQ(GetFileAttributesA(file.c_str()) & blocking, c.Attributes);
+    if (c.After == kCleared)
+      IniDeleteKey(file, "S", c.Key);  // what the association dialog's delete asks for
+    else
+      IniDeleteKey(file, "S", c.Key, c.After);
+    EXPECT_EQ(IniReadString(file, "S", "A", "gone"), std::string(c.Key) == "A" ? "gone" : "1");
+    EXPECT_EQ(IniReadString(file, "S", "B", ""), "2");
+    if (c.After == kRestored) {
+      EXPECT_EQ(GetFileAttributesA(file.c_str()) & blocking, c.Attributes);
+    } else {
+      EXPECT_EQ(GetFileAttributesA(file.c_str()) & blocking, 0u);
+      // Later writes reach the file.
+      EXPECT_TRUE(IniWriteString(file, "S", "C", "3"));
+      EXPECT_EQ(IniReadString(file, "S", "C", ""), "3");
+    }
+    SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }

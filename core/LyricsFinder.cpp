@@ -95,7 +95,7 @@ void MoveLink(const std::string& linkDb, const std::string& section, const std::
   }
   if (SameText(newKey, key)) {
     if (CachedIniMoveKey(linkDb, section, key, newKey, text)) return;
-    CachedIniDeleteKey(linkDb, section, key);
+    CachedIniDeleteKey(linkDb, section, key, TAttributesAfterDelete::Restored);
     CachedIniWriteString(linkDb, section, newKey, text);
     return;
   }
@@ -107,7 +107,8 @@ void MoveLink(const std::string& linkDb, const std::string& section, const std::
   // One change of the file; else written before the old key goes, so a
   // failed write loses nothing.
   if (CachedIniMoveKey(linkDb, section, key, newKey, text)) return;
-  if (CachedIniWriteString(linkDb, section, newKey, text)) CachedIniDeleteKey(linkDb, section, key);
+  if (CachedIniWriteString(linkDb, section, newKey, text))
+    CachedIniDeleteKey(linkDb, section, key, TAttributesAfterDelete::Restored);
 }
 
 bool Listed(const std::vector<TLinkList>& list, const std::string& path) {

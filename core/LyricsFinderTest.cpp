@@ -148,6 +148,48 @@ TEST_F(LyricsFinder, WithoutTheAssociationFileOnlyFolderCandidatesAreListed) {
   EXPECT_EQ(GetFileAttributesA(LinkDb().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A byte of 0x80 (the euro sign) or 0xFF takes the byte after it along, as
+// the first byte of a double-byte character would: a space or "=" there stays
+// in the song key.
+TEST_F(LyricsFinder, SongKeysKeepASpaceOrEqualsSignAfterAByteOf0x80Or0xFF) {
+  const struct {
+    std::string BaseName, SongKey;
+  } cases[] = {
+      {"Euro\x80 Song", "euro\x80 song"},
+      {"Euro\x80=Song", "euro\x80=song"},
+      {"My\xFF Song", "my\xff song"},
+      {"My\xFF=Song = Mix", "my\xff=songmix"},
+      {"A \x80\x80\x80 =B", "a\x80\x80\x80 b"},
+  };
+  const std::string lrc = Lrc("links\\a.lrc");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.SongKey);
+    info_.MusicBaseName = c.BaseName;
+    info_.MusicFile = Music() + c.BaseName + ".mp3";
+    DeleteFileA(LinkDb().c_str());
+    {
+      TScopedRandom random({42});
+      EXPECT_EQ(Find(), std::vector<TEntry>{});
+      EXPECT_EQ(info_.LinkSection, c.SongKey + "42");
+    }
+    // A section stored under that key is the song's.
+    ASSERT_TRUE(folder_.Write("plugin\\Link.db", "[" + c.SongKey + "5]\r\nMusicFile=" +
+                                                      info_.MusicFile + "\r\nfl1=" + lrc + "\r\n"));
+    EXPECT_EQ(Find(), (std::vector<TEntry>{{1, "fl1", lrc}}));
+    EXPECT_EQ(info_.LinkSection, c.SongKey + "5");
+  }
+}
+
+TEST_F(LyricsFinder, FindsLyricsNamedAfterATitleEndingInDots) {
+  const std::string spaced = Lrc("音乐\\Singer - Wait....lrc");
+  const std::string joined = Lrc("download\\Singer-Wait....lrc");
+  const std::string title = Lrc("s1\\Wait....lrc");
+  info_.SearchFolders = {Root() + "s1\\"};
+  EXPECT_EQ(Find("Wait...", "Singer"),
+            (std::vector<TEntry>{{2, "dp20011", spaced}, {2, "dp30011", joined}}));
+  EXPECT_EQ(Find("Wait...", ""), (std::vector<TEntry>{{3, "sp20011", title}}));
+}
+
 TEST_F(LyricsFinder, NamesEqualToTheBaseNameAreTriedOnce) {
   info_.MusicBaseName = "Singer - Song";
   const std::string base = Lrc("音乐\\Singer - Song.lrc");

@@ -340,6 +340,27 @@ TEST_F(OnlineService, HostileNamesStayInsideTheDownloadFolder) {
   EXPECT_EQ(FilesIn(outside / "a\\"), (std::vector<std::string>{"b"}));
 }
 
+TEST_F(OnlineService, DotsAndSpacesThatEndASingerOrTitleStayInTheName) {
+  struct Case {
+    const char* title;
+    const char* singer;
+    const char* saved;
+  } cases[] = {
+      {"Wait...", "SINGER", "SINGER - Wait....lrc"},
+      {"Wait ", "SINGER", "SINGER - Wait .lrc"},
+      {"t", "S. ", "S.  - t.lrc"},
+      {"Wait. .", "\xB8\xE8", "\xB8\xE8 - Wait. ..lrc"},
+  };
+  info.AutoLinkToMusic = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    ASSERT_TRUE(info.DownloadLyrics(c.title, c.singer, "42"));
+    EXPECT_EQ(info.LyricsFile, downloads + c.saved);
+    EXPECT_EQ(plugin.Read("download\\" + std::string(c.saved)), kLyricsCrLf);
+  }
+  EXPECT_EQ(FilesIn(downloads).size(), std::size(cases));
+}
+
 TEST_F(OnlineService, RequestsGoThroughTheProxyOnlyWhileItIsSwitchedOn) {
   TServiceOptions options;
   options.Role = "proxy";

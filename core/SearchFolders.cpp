@@ -68,7 +68,7 @@ void TLyricsInfo::EditSearchFolder(const std::string& Folder, int32_t Mode) {
   for (const auto& [key, value] : entries) {
     if (value.empty() || LowerAscii(StoredFolder(value)) != folder) continue;
     if (Mode == 4)
-      CachedIniDeleteKey(MainIniFile, kSection, key);
+      CachedIniDeleteKey(MainIniFile, kSection, key, TAttributesAfterDelete::Restored);
     else
       CachedIniWriteString(MainIniFile, kSection, key, (Mode == 1 ? "S" : "N") + Folder);
   }

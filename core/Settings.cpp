@@ -124,7 +124,7 @@ const TSettingKey kKeys[] = {
     // without a name lookup that could hold the player up.
     Text("NetInfo", "ProbeHost", &TSetInfo::ProbeHost, ""),
     Text("NetInfo", "BannerPageUrl", &TSetInfo::BannerPageUrl,
-         "http://lyrics.oruma.example/banner.htm"),
+         "http://lyrics.oruma.example/new/ad.htm"),
     Text("NetInfo", "SkinsPageUrl", &TSetInfo::SkinsPageUrl,
          "http://lyrics.oruma.example/skins.htm"),
 

@@ -122,7 +122,7 @@ TEST_F(Settings, FirstStartTakesEveryDefault) {
   EXPECT_EQ(s.ProxyPassword, "");
   EXPECT_EQ(s.LyricsServiceUrl, "http://lyrics.oruma.example/");
   EXPECT_EQ(s.ProbeHost, "");
-  EXPECT_EQ(s.BannerPageUrl, "http://lyrics.oruma.example/banner.htm");
+  EXPECT_EQ(s.BannerPageUrl, "http://lyrics.oruma.example/new/ad.htm");
   EXPECT_EQ(s.SkinsPageUrl, "http://lyrics.oruma.example/skins.htm");
   EXPECT_EQ(s.MainIniFile, folder / kMainIni);
   EXPECT_EQ(s.ChiefLrcSavePath, folder / "download\\");

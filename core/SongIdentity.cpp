@@ -9,7 +9,7 @@
 void TLyricsInfo::ReadMusicTags() {
   // Only files with a tag reader are opened; the others are named by their file name.
   std::optional<TFileByteSource> song;
-  if (HasTagReader(MusicExt)) song.emplace(MusicFile);
+  if (HasTagReader(MusicExt)) song.emplace(MusicFile, TagReaderLetsOthersWrite(MusicExt));
   TSongTags tags =
       IdentifySong(MusicExt, MusicBaseName, song && song->IsOpen() ? &*song : nullptr);
   TagArtist = std::move(tags.Artist);

@@ -108,6 +108,42 @@ TEST(ReadMusicTags, ReadsAFileThePlayerHoldsOpenForWriting) {
   CloseHandle(player);
 }
 
+// The MP3 readers let the player write the file meanwhile; the WMA reader
+// lets others only read it, so a WMA file open for writing is named by its
+// file name.
+TEST(ReadMusicTags, AWmaFileOpenForWritingElsewhereIsNamedByItsFileName) {
+  TTempFolder folder;
+  std::vector<TAsfObject> wma = AsfStereoSong();
+  wma.push_back(AsfContentDescription(u"Tag title", u"Tag artist"));
+  ASSERT_TRUE(folder.Write("A - B.wma", Asf(wma) + Audio));
+  ASSERT_TRUE(folder.Write("A - B.mp3", Id3v2(3, 0, {Frame("TIT2", "Tag title"),
+                                                      Frame("TPE1", "Tag artist")}) + Audio));
+  struct {
+    const char* Name;
+    const char* Ext;
+    DWORD Access;
+    TExpected Want;
+  } cases[] = {
+      {"WMA open for writing", ".wma", GENERIC_READ | GENERIC_WRITE, {"A", "B", "", ""}},
+      {"WMA open for writing only", ".wma", GENERIC_WRITE, {"A", "B", "", ""}},
+      {"WMA open for reading", ".wma", GENERIC_READ, {"Tag artist", "Tag title", "", ""}},
+      {"MP3 open for writing", ".mp3", GENERIC_READ | GENERIC_WRITE,
+       {"Tag artist", "Tag title", "", ""}},
+  };
+  auto info = std::make_unique<TLyricsInfo>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HANDLE other = CreateFileA((folder / ("A - B" + std::string(c.Ext))).c_str(), c.Access,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                               nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    ExpectTags(Identify(*info, folder.Path(), "A - B", c.Ext), c.Want);
+    CloseHandle(other);
+  }
+  // Once the other program has let go, the tags count again.
+  ExpectTags(Identify(*info, folder.Path(), "A - B", ".wma"), {"Tag artist", "Tag title", "", ""});
+}
+
 TEST(FileByteSource, ReadsBeyondFourGigabytes) {
   TTempFolder folder;
   const std::string path = folder / "big.mp3";
@@ -124,7 +160,7 @@ TEST(FileByteSource, ReadsBeyondFourGigabytes) {
   CloseHandle(h);
   if (!ok) GTEST_SKIP() << "no room for a sparse 4 GB file here";
 
-  TFileByteSource source(path);
+  TFileByteSource source(path, true);
   ASSERT_TRUE(source.IsOpen());
   EXPECT_EQ(source.Size(), size);
   char tag[3] = {};
@@ -138,7 +174,7 @@ TEST(FileByteSource, ReadsBeyondFourGigabytes) {
 
 TEST(FileByteSource, AFileThatCannotBeOpenedReadsNothing) {
   TTempFolder folder;
-  TFileByteSource source(folder / "missing.mp3");
+  TFileByteSource source(folder / "missing.mp3", true);
   char c;
   EXPECT_FALSE(source.IsOpen());
   EXPECT_EQ(source.Size(), 0u);

@@ -80,7 +80,8 @@ std::string ReplaceAll(std::string_view S, std::string_view Find, std::string_vi
       i += needle.size();
       continue;
     }
-    size_t n = CharLength(S, i);
+    // 0x80 and 0xFF too, though they lead no character of the code page.
+    const size_t n = static_cast<unsigned char>(S[i]) >= 0x80 ? 2 : 1;
     result.append(S.substr(i, n));
     i += n;
   }
@@ -93,11 +94,7 @@ std::string TrimSpaces(std::string_view S) {
   return std::string(S.substr(start, end - start));
 }
 
-std::string CutAtNul(std::string_view S) {
-  for (size_t i = 0; i < S.size(); i += CharLength(S, i))
-    if (S[i] == '\0' && CharLength(S, i) == 1) return std::string(S.substr(0, i));
-  return std::string(S);
-}
+std::string CutAtNul(std::string_view S) { return std::string(S.substr(0, S.find('\0'))); }
 
 std::string TrimEx(std::string_view S, uint8_t Flags) {
   size_t end = (Flags & TrimRight) ? TrimmedEnd(S, IsControlOrSpace) : S.size();

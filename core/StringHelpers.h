@@ -9,19 +9,23 @@
 #include <string>
 #include <string_view>
 
-// S with every occurrence of Find replaced by Replace. Matches begin on a
-// character boundary and never overlap; the inserted text is not scanned
-// again. ASCII letters match without regard to case only when CaseSensitive is
-// false and Replace is not empty (removal is always exact). An empty Find
-// gives S unchanged.
+// S with every occurrence of Find replaced by Replace. Where a candidate
+// position does not match, the scan moves on by one byte, or by two when the
+// byte there is 0x80 or above (0x80 and 0xFF included), so a match never
+// begins on the second byte of a character; the song keys of "Link.db"
+// depend on this rule. Matches never overlap; the inserted text is not
+// scanned again. ASCII letters match without regard to case only when
+// CaseSensitive is false and Replace is not empty (removal is always exact).
+// An empty Find gives S unchanged.
 std::string ReplaceAll(std::string_view S, std::string_view Find, std::string_view Replace,
                        bool CaseSensitive);
 
 // S without its leading and trailing spaces (0x20 only; tabs stay).
 std::string TrimSpaces(std::string_view S);
 
-// S up to its first NUL that is a character of its own (a NUL right after a
-// lead byte belongs to that character).
+// S up to its first NUL. No character of the code page has a NUL for its
+// second byte, so a NUL right after a lead byte ends S too (the lead byte is
+// then the last byte of the result).
 std::string CutAtNul(std::string_view S);
 
 enum : uint8_t { TrimLeft = 1, TrimRight = 2, TrimBoth = 3 };

@@ -39,6 +39,17 @@ TEST(ReplaceAll, FollowsTheTableOfCases) {
       {"keeps a cut last lead byte", "ab\xB0", "b", "", true, "a\xB0"},
       {"an empty find changes nothing", "abc", "", "x", true, "abc"},
       {"an empty text stays empty", "", "=", "", false, ""},
+      // Song keys: a byte of 0x80 or above passes with the byte after it, also
+      // 0x80 (the euro sign) and 0xFF, which lead no character of the code page.
+      {"keeps a space after 0x80", "a\x80 b c", " ", "", false, "a\x80 bc"},
+      {"keeps an equals sign after 0x80", "a\x80=b=c", "=", "", false, "a\x80=bc"},
+      {"keeps a space after 0xFF", "a\xFF b c", " ", "", false, "a\xFF bc"},
+      {"keeps an equals sign after 0xFF", "a\xFF=b=c", "=", "", false, "a\xFF=bc"},
+      {"removes a space before 0x80", "a \x80", " ", "", false, "a\x80"},
+      {"takes the byte after 0xFF along, a lead byte too", "\xFF\x81=", "=", "", false,
+       "\xFF\x81"},
+      {"counts pairs from the start", "\x80\x80\x80=", "=", "", false, "\x80\x80\x80="},
+      {"keeps a last byte of 0xFF", "a=\xFF", "=", "", false, "a\xFF"},
   };
   for (const ReplaceCase& c : cases)
     EXPECT_EQ(ReplaceAll(c.s, c.find, c.replace, c.caseSensitive), c.expected) << c.name;
@@ -54,12 +65,13 @@ TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
   EXPECT_EQ(TrimSpaces("a\xB0 "), "a\xB0 ");
 }
 
-TEST(CutAtNul, StopsAtTheFirstNulOfItsOwn) {
+TEST(CutAtNul, StopsAtTheFirstNul) {
   using namespace std::string_literals;
   EXPECT_EQ(CutAtNul("abc"), "abc");
   EXPECT_EQ(CutAtNul("ab\0cd"s), "ab");
   EXPECT_EQ(CutAtNul("\0"s), "");
-  EXPECT_EQ(CutAtNul("\xB0\0x\0y"s), "\xB0\0x"s);
+  // No character of the code page has a NUL for its second byte.
+  EXPECT_EQ(CutAtNul("\xB0\0x\0y"s), "\xB0");
   EXPECT_EQ(CutAtNul("\xB8\xE8\0\0"s), "\xB8\xE8");
   EXPECT_EQ(CutAtNul(""), "");
 }

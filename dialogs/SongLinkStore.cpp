@@ -37,7 +37,9 @@ void TSongLinkStore::DeleteLink(const std::string& section, const std::string& k
   const std::string linkDb = LinkDb();
   if (linkDb.empty() || section.empty() || key.empty()) return;
   info_.LyricsChoices.Chosen(musicFile_);
-  CachedIniDeleteKey(linkDb, section, key);
+  // A read-only, hidden or system "Link.db" is made writable for good, so the
+  // dialog's later link changes reach it.
+  CachedIniDeleteKey(linkDb, section, key, TAttributesAfterDelete::LeftCleared);
 }
 
 void TSongLinkStore::SetLinkFile(const std::string& section, const std::string& key,

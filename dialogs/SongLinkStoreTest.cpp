@@ -160,6 +160,21 @@ TEST_F(SongLinkStore, ADeletedFileLosesItsKey) {
   EXPECT_EQ(Shown(), (TStrings{"a.lrc+", "b.lrc+", "My Song.lrc-", "e.lrc-"}));
 }
 
+TEST_F(SongLinkStore, DeletingAFileMakesAReadOnlyLinkDbWritableForTheChangesAfter) {
+  WriteLinks();
+  ASSERT_TRUE(SetFileAttributesA(LinkDb().c_str(), FILE_ATTRIBUTE_READONLY));
+  Search();
+  TSongLinkStore store(info_, info_.MusicFile);
+  const size_t c = RowOf("c.lrc");
+  ASSERT_EQ(DeleteLyricsFile(c_), TDeleteResult::Deleted);
+  rows_.RemoveDeleted(c, store);
+  EXPECT_EQ(GetFileAttributesA(LinkDb().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_TRUE(rows_.ChangeCheck(RowOf("e.lrc"), true, store));  // ul4 -> lk4
+  EXPECT_EQ(Section(), (TStrings{"MusicFile=" + info_.MusicFile, "fl1=a.lrc", "lk2=b.lrc",
+                                 "lk4=e.lrc"}));
+  SetFileAttributesA(LinkDb().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(SongLinkStore, ARenamedFileStaysLinkedUnderItsNewName) {
   WriteLinks();
   Search();

@@ -23,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   TSongTags song = IdentifySong(".wma", "Artist - Title", &source);
   Check(!song.Title.empty());
+  for (const std::string* s : {&song.Artist, &song.Title, &song.Album, &song.Year})
+    Check(s->find('\0') == std::string::npos);  // no tag text holds a NUL
   return 0;
 }

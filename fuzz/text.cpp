@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string cut = CutAtNul(s);
   Check(s.compare(0, cut.size(), cut) == 0);
   Check(CutAtNul(cut) == cut);
+  Check(cut.find('\0') == std::string::npos);
 
   std::string replaced = ReplaceAll(s, find, replace, caseSensitive);
   if (replace.size() <= find.size()) Check(replaced.size() <= s.size());

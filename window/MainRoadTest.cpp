@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tags/TagFixtures.h"
 #include "tools/testplayer/FakePlayer.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-class MainRoad : public testing::TestWithParam<int> {
+class MainRoadByTags : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(plugin.Load()); }
   void TearDown() override { plugin.Unload(); }
@@ -22,6 +23,8 @@ class MainRoad : public testing::TestWithParam<int> {
   TTempFolder folder;
   TPluginHost plugin;
 };
+
+class MainRoad : public MainRoadByTags, public testing::WithParamInterface<int> {};
 
 }  // namespace
 
@@ -91,6 +94,49 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   ticksPass();
   EXPECT_EQ(CountLyricsColours(lyrics).select, shown.select);
 
+  plugin.DoQuit();
+}
+
+// Songs whose file names say nothing: the ID3v1 trailer alone names them, and
+// the lyrics beside them are named after its artist and title. The window is
+// set to hide while it has no lyrics to show, so it tells whether they were
+// found.
+TEST_F(MainRoadByTags, FindsTheLyricsNamedAfterTheTrailer) {
+  TFakePlayerOptions options;
+  options.VersionText = "28";
+  TFakePlayer player(options);
+  folder.Write("plugin\\SetInfo\\Winamp28.ini",
+               "[WindowPos]\r\nLeft=400\r\nTop=300\r\nWidth=360\r\nHeight=150\r\n"
+               "[WindowInfo]\r\nGcWHideIfNoLyrics=1\r\n");
+  const std::string module = folder / "plugin\\OrumaLyrics.dll";
+  plugin.GetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(),
+                        options.VersionText.c_str(), 1);
+  HWND lyrics = plugin.DoInit();
+  ASSERT_NE(lyrics, nullptr);
+
+  const struct {
+    const char* Song;
+    std::string Title;  // the trailer's 30 bytes, padded with NULs
+    const char* Lyrics;
+  } cases[] = {
+      // "ab" and the lead byte of a character the 30 bytes did not hold.
+      {"track1.mp3", "ab\xB0", "artist - ab.lrc"},
+      {"track2.mp3", "Wait...", "artist - Wait....lrc"},
+  };
+  const std::string blank = folder / "music\\blank.mp3";
+  folder.Write("music\\blank.mp3", std::string(256, '\0'));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Song);
+    folder.Write("music\\" + std::string(c.Song), std::string(256, '\0') + Id3v1(c.Title, "artist"));
+    folder.Write("music\\" + std::string(c.Lyrics),
+                 "[00:00.00]第一行\r\n[00:10.00]第二行\r\n[00:20.00]第三行\r\n");
+    // A song without lyrics in between: the window goes.
+    player.Play(blank);
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(lyrics); }));
+    player.Play(folder / ("music\\" + std::string(c.Song)));
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(lyrics) != FALSE; }))
+        << "no lines from " << c.Lyrics;
+  }
   plugin.DoQuit();
 }
 

@@ -2,18 +2,17 @@
 
 #include <string_view>
 
-#include "core/StringHelpers.h"
 #include "core/tags/TagText.h"
 
 namespace {
 
 constexpr size_t TrailerSize = 128;
 
-// A field keeps leading blanks and inner NULs; only its trailing blanks, NULs
-// and control bytes go, and a lead byte left without its trail byte by the
-// field's end.
+// A field keeps leading blanks and inner NULs; only its padding goes: the
+// trailing blanks, NULs and control bytes, and a lead byte left without its
+// trail byte by the field's end or by the padding after it.
 std::string Field(std::string_view trailer, size_t offset, size_t size) {
-  return DropHalfChar(TrimEx(trailer.substr(offset, size), TrimRight));
+  return WithoutPadding(trailer.substr(offset, size));
 }
 
 }  // namespace

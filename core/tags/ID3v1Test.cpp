@@ -91,9 +91,28 @@ TEST(ID3v1, FieldsLoseOnlyTheirTrailingBlanksAndNuls) {
 }
 
 TEST(ID3v1, AFieldCutInsideADoubleByteCharacterLosesTheHalf) {
-  // 14 times 歌, then the lead byte of a fifteenth that the field's end cuts.
-  std::string title;
-  for (int i = 0; i < 14; ++i) title += "\xB8\xE8";
-  TID3v1 tag = Read(Trailer({{3, title + "a\xB8"}, {33, "\xE8" "Artist"}}));
-  EXPECT_EQ(tag.Title, title + "a");
+  // GBK: "\xB8\xE8" is 歌; "\xB0" alone is the lead byte of a character cut
+  // off by the field's end or by the padding after it. No trail byte is 0x20
+  // or below, so padding never completes a character.
+  std::string songs;  // 14 times 歌
+  for (int i = 0; i < 14; ++i) songs += "\xB8\xE8";
+  using namespace std::string_literals;
+  struct {
+    const char* Name;
+    std::string Field, Title;
+  } cases[] = {
+      {"the field's end cuts", songs + "a\xB8", songs + "a"},
+      {"NUL padding after the lead byte", "ab\xB0", "ab"},
+      {"space padding after the lead byte", "ab\xB0" + std::string(27, ' '), "ab"},
+      {"the last byte of the field is a NUL after the lead byte", songs + "\xB0\0"s, songs},
+      {"blanks before the cut half go too", "ab \t\xB0", "ab"},
+      {"a whole character before the cut half stays", "ab\xB8\xE8\xB0", "ab\xB8\xE8"},
+      {"a whole character at the end stays", "ab\xB8\xE8", "ab\xB8\xE8"},
+      {"a whole character before space padding stays", "ab\xB8\xE8   ", "ab\xB8\xE8"},
+  };
+  for (const auto& c : cases) {
+    TID3v1 tag = Read(Trailer({{3, c.Field}, {33, "\xE8" "Artist"}}));
+    EXPECT_EQ(tag.Title, c.Title) << c.Name;
+    EXPECT_EQ(tag.Artist, "\xE8" "Artist") << c.Name;
+  }
 }

@@ -4,12 +4,14 @@
 #include "core/Text.h"
 #include "core/tags/ID3v1.h"
 #include "core/tags/ID3v2.h"
+#include "core/tags/TagText.h"
 #include "core/tags/WmaInfo.h"
 
 namespace {
 
-// A tag value ends at its first NUL; what follows is padding or junk.
-std::string Clean(std::string_view s) { return TrimEx(CutAtNul(s), TrimBoth); }
+// A tag value ends at its first NUL; what follows is padding or junk. A lead
+// byte the NUL cut off from its character goes with the blanks before it.
+std::string Clean(std::string_view s) { return TrimEx(WithoutPadding(CutAtNul(s)), TrimBoth); }
 
 std::string Trim(std::string_view s) { return TrimEx(s, TrimBoth); }
 
@@ -71,6 +73,8 @@ void SplitBaseName(std::string_view name, TSongTags& tags) {
 }  // namespace
 
 bool HasTagReader(std::string_view Ext) { return Ext == ".mp3" || Ext == ".wma"; }
+
+bool TagReaderLetsOthersWrite(std::string_view Ext) { return Ext != ".wma"; }
 
 TSongTags IdentifySong(std::string_view Ext, std::string_view BaseName, TByteSource* Song) {
   TSongTags tags;

@@ -48,6 +48,7 @@ TEST(SongTags, SplitsAFileNameAtItsFirstSeparator) {
       {"Artist-Title", "Artist", "Title"},
       {"-Title", "", "Title"},
       {"A-B-C", "A", "B-C"},
+      {"Band-1", "Band", "1"},  // one character after the hyphen is not its end
       // f: a bare hyphen with only blanks after it
       {"Title-  ", "", "Title"},
   };
@@ -127,6 +128,32 @@ TEST(SongTags, CleansTagValuesAtTheirFirstNulThenTrims) {
   TSongTags tags = FromFile(".mp3", Audio + Id3v1(title, "  \t  "));
   EXPECT_EQ(tags.Title, "V1 title");
   EXPECT_EQ(tags.Artist, "");  // blanks only
+}
+
+// "\xB0" is a lead byte without its trail byte; no trail byte is a NUL.
+TEST(SongTags, NoTagTextHoldsANulOrACutCharacter) {
+  using namespace std::string_literals;
+  struct {
+    const char* Name;
+    std::string File, Artist, Title;
+  } cases[] = {
+      {"a trailer title cut inside a character", Audio + Id3v1("ab\xB0", "artist"), "artist",
+       "ab"},
+      {"a trailer title with a NUL after a lead byte", Audio + Id3v1("ab\xB0\0cd"s, "artist"),
+       "artist", "ab"},
+      {"blanks before the cut character", Audio + Id3v1("ab \xB0\0cd"s, "artist"), "artist",
+       "ab"},
+      {"a trailer title ending in a whole character",
+       Audio + Id3v1("ab"s + std::string(Love), "artist"), "artist", "ab" + std::string(Love)},
+      {"an ID3v2 title with a NUL after a lead byte",
+       Id3v2(3, 0, {Latin("TPE1", "artist"), Latin("TIT2", "ab\xB0\0cd"s)}) + Audio, "artist",
+       "ab"},
+  };
+  for (const auto& c : cases) {
+    TSongTags tags = FromFile(".mp3", c.File);
+    EXPECT_EQ(tags.Artist, c.Artist) << c.Name;
+    EXPECT_EQ(tags.Title, c.Title) << c.Name;
+  }
 }
 
 TEST(SongTags, ReadsTheTextsOfAWmaFileAsGbk) {

@@ -13,6 +13,18 @@ std::string DropHalfChar(std::string_view s) {
   return std::string(half ? s.substr(0, last) : s);
 }
 
+std::string WithoutPadding(std::string_view s) {
+  size_t end = 0;
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = CharLength(s, i);
+    if (n == 2 && static_cast<unsigned char>(s[i + 1]) <= 0x20) n = 1;  // a cut character
+    if (n == 2 || (c > 0x20 && !IsLeadByte(c))) end = i + n;
+    i += n;
+  }
+  return std::string(s.substr(0, end));
+}
+
 std::u16string Utf16Units(std::string_view bytes, bool bigEndian) {
   std::u16string units;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {

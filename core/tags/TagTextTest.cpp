@@ -10,6 +10,24 @@ TEST(TagText, DropHalfCharRemovesALeadByteCutOffFromItsTrailByte) {
   EXPECT_EQ(DropHalfChar(""), "");
 }
 
+TEST(TagText, WithoutPaddingDropsBlanksAndCutCharactersAtTheEnd) {
+  using namespace std::string_literals;
+  struct {
+    std::string Text, Kept;
+  } cases[] = {
+      {"ab\0\0"s, "ab"},
+      {"ab\xB8\0\0"s, "ab"},
+      {"ab \xB8 \xB8\0"s, "ab"},
+      {"ab\xB8\xE8\xB8\r\n"s, "ab\xB8\xE8"},
+      {"ab\xB8\xE8 \0"s, "ab\xB8\xE8"},
+      {"a\xB8 b\0c \0"s, "a\xB8 b\0c"s},  // what stands before the text stays
+      {" \t\xB8", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WithoutPadding(c.Text), c.Kept) << testing::PrintToString(c.Text);
+}
+
 TEST(TagText, Utf16UnitsStopAtTheFirstZeroUnitInEitherByteOrder) {
   EXPECT_EQ(Utf16Units(std::string("A\0B\0\0\0C\0", 8), false), u"AB");
   EXPECT_EQ(Utf16Units(std::string("\0A\0B", 4), true), u"AB");
