@@ -94,6 +94,18 @@ TEST_P(MainRoad, ShowsTheLyricsOfTheSongThatPlays) {
   ticksPass();
   EXPECT_EQ(CountLyricsColours(lyrics).select, shown.select);
 
+  // A song without lyrics shows its title lines alone: the lines counted
+  // above were the lyrics, not the titles.
+  folder.Write("music\\歌手 - 无词.mp3", std::string(256, '\0'));
+  const std::string bare = folder / "music\\歌手 - 无词.mp3";
+  if (kind == 2) plugin.DoExecute(1, 0, bare.c_str());
+  else player.Play(bare);
+  ASSERT_TRUE(PumpUntil([&] { return CountLyricsColours(lyrics).select != shown.select; }))
+      << "the lines of the song before stay";
+  ticksPass();
+  const TLyricsColourCount titles = CountLyricsColours(lyrics);
+  EXPECT_LT(2 * titles.select, shown.select) << "the current line of the lyrics";
+
   plugin.DoQuit();
 }
 
