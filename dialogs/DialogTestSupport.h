@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers for the dialogs' tests: the form behind a dialog window, the
 // message pump, a script run inside a modal dialog's loop, and the state
-// object a dialog test works on.
+// object a dialog test works on, and an automatic lookup held out.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +9,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/LyricsInfo.h"
 #include "dialogs/DialogOpeners.h"
 #include "forms/DialogForm.h"
 #include "tools/testsupport/TempFolder.h"
+#include "window/TrackChange.h"
 
 inline BOOL CALLBACK FindDialogControl(HWND child, LPARAM out) {
   if (TDialogControl* c = TDialogControl::FromHandle(child)) {
@@ -133,4 +135,14 @@ class TDialogTest : public testing::Test {
 
  private:
   TLyricsInfo* saved_;
+};
+
+// The automatic lookup's network, answered when the test says so.
+class THeldLookup : public TTrackCheckHost {
+ public:
+  void Probe(std::function<void(bool)> done) override { done(true); }
+  void Fetch(const std::string&, std::function<void(const TFetched&)> done) override {
+    Fetches.push_back(std::move(done));
+  }
+  std::vector<std::function<void(const TFetched&)>> Fetches;
 };

@@ -506,20 +506,6 @@ TEST_F(DownLoadDialog, HitsShownWhileADownloadIsOutWaitForItToo) {
   EXPECT_EQ(info->DownloadWnd, nullptr) << "the download was saved";
 }
 
-namespace {
-
-// The automatic lookup's network, answered when the test says so.
-class THeldLookup : public TTrackCheckHost {
- public:
-  void Probe(std::function<void(bool)> done) override { done(true); }
-  void Fetch(const std::string&, std::function<void(const TFetched&)> done) override {
-    Fetches.push_back(std::move(done));
-  }
-  std::vector<std::function<void(const TFetched&)>> Fetches;
-};
-
-}  // namespace
-
 // The automatic lookup of the song is still out when the user downloads its
 // lyrics here: its answer, before or after the user's is saved, leaves the
 // user's file as downloaded, adds none beside it and links nothing.

@@ -312,20 +312,6 @@ TEST_F(LyricsLink, OpeningTwiceRaisesTheOneDialog) {
   EXPECT_FALSE(IsWindow(first));
 }
 
-namespace {
-
-// The automatic lookup's network, answered when the test says so.
-class THeldLookup : public TTrackCheckHost {
- public:
-  void Probe(std::function<void(bool)> done) override { done(true); }
-  void Fetch(const std::string&, std::function<void(const TFetched&)> done) override {
-    Fetches.push_back(std::move(done));
-  }
-  std::vector<std::function<void(const TFetched&)>> Fetches;
-};
-
-}  // namespace
-
 // The song's automatic lookup is still out when the user links a file here:
 // its answer saves no file and changes no link.
 TEST_F(LyricsLink, AnAutomaticAnswerAfterALinkWasChosenHereSavesNothing) {

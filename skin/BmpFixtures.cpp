@@ -1,15 +1,8 @@
 #include "skin/BmpFixtures.h"
 
-namespace {
+#include "skin/BmpWriter.h"
 
-void Put16(std::string& out, uint32_t v) {
-  out += char(v & 0xFF);
-  out += char((v >> 8) & 0xFF);
-}
-void Put32(std::string& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+namespace {
 
 // One row of indexes in RLE: runs of three or more as runs, the rest as
 // absolute stretches (one or two left over go as runs of their own).
@@ -62,28 +55,28 @@ void EncodeRow(std::string& out, const uint8_t* row, int width, int bits) {
 
 std::string BuildDib(const TBmpFields& s) {
   std::string out;
-  Put32(out, s.HeaderSize);
+  PutBmp32(out, s.HeaderSize);
   if (s.HeaderSize == 12) {
-    Put16(out, uint32_t(s.Width));
-    Put16(out, uint32_t(s.Height));
-    Put16(out, s.Planes);
-    Put16(out, s.Bits);
+    PutBmp16(out, uint32_t(s.Width));
+    PutBmp16(out, uint32_t(s.Height));
+    PutBmp16(out, s.Planes);
+    PutBmp16(out, s.Bits);
   } else {
-    Put32(out, uint32_t(s.Width));
-    Put32(out, uint32_t(s.Height));
-    Put16(out, s.Planes);
-    Put16(out, s.Bits);
-    Put32(out, s.Compression);
-    Put32(out, s.SizeImage < 0 ? uint32_t(s.Rows.size()) : uint32_t(s.SizeImage));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, s.ColorsUsed);
-    Put32(out, 0);
+    PutBmp32(out, uint32_t(s.Width));
+    PutBmp32(out, uint32_t(s.Height));
+    PutBmp16(out, s.Planes);
+    PutBmp16(out, s.Bits);
+    PutBmp32(out, s.Compression);
+    PutBmp32(out, s.SizeImage < 0 ? uint32_t(s.Rows.size()) : uint32_t(s.SizeImage));
+    PutBmp32(out, 0);
+    PutBmp32(out, 0);
+    PutBmp32(out, s.ColorsUsed);
+    PutBmp32(out, 0);
     if (s.HeaderSize > 40) {
-      for (size_t i = 0; i < 4; ++i) Put32(out, i < s.Masks.size() ? s.Masks[i] : 0);
+      for (size_t i = 0; i < 4; ++i) PutBmp32(out, i < s.Masks.size() ? s.Masks[i] : 0);
       out.resize(s.HeaderSize, '\0');
     } else {
-      for (uint32_t m : s.Masks) Put32(out, m);
+      for (uint32_t m : s.Masks) PutBmp32(out, m);
     }
   }
   return out + s.Palette + s.Rows;
@@ -92,9 +85,9 @@ std::string BuildDib(const TBmpFields& s) {
 std::string BuildFile(const TBmpFields& s) {
   const std::string dib = BuildDib(s);
   std::string out = "BM";
-  Put32(out, uint32_t(14 + dib.size()));
-  Put32(out, 0);
-  Put32(out, uint32_t(14 + dib.size() - s.Rows.size()));
+  PutBmp32(out, uint32_t(14 + dib.size()));
+  PutBmp32(out, 0);
+  PutBmp32(out, uint32_t(14 + dib.size() - s.Rows.size()));
   return out + dib;
 }
 
