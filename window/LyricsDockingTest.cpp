@@ -104,6 +104,36 @@ TEST_F(LyricsDocking, RaisingAndShowingLeaveThePlayerActive) {
   EXPECT_TRUE(above);
 }
 
+// Each of the watch's two reasons to raise the window brings it above the
+// player on its own, and leaves the player active.
+TEST_F(LyricsDocking, EitherRaiseOfTheWatchBringsTheWindowAboveThePlayer) {
+  Start(1);
+  HWND main = player->MainWnd();
+  const auto above = [&] {
+    for (HWND w = GetWindow(main, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+      if (w == form->Handle()) return true;
+    return false;
+  };
+  const struct {
+    const char* what;
+    bool TWatchDecisions::*raise;
+  } cases[] = {
+      {"a window of the player came to the front", &TWatchDecisions::RaiseAbovePlayer},
+      {"the window comes back with its lyrics", &TWatchDecisions::BringToFront},
+  };
+  for (const auto& c : cases) {
+    SetForegroundWindow(main);
+    SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main && !above(); })) << c.what;
+    TWatchDecisions work;
+    work.*c.raise = true;
+    form->CarryOutWatchWork(work);
+    EXPECT_TRUE(above()) << c.what;
+    PumpMessages(200);  // an activation that came with the raise would arrive here
+    EXPECT_EQ(GetForegroundWindow(), main) << c.what;
+  }
+}
+
 // What a pass decided about the docking record and the menu, carried out: only
 // for windows still in the record, and the file item after every pass.
 TEST_F(LyricsDocking, TheWatchWorkUpdatesTheDockingRecordAndTheFileInfoItem) {

@@ -157,6 +157,47 @@ TEST_F(LyricsWindow, ExitByItsShortcutHidesTheWindowAndMarksTheExit) {
   EXPECT_TRUE(form->Visible());
 }
 
+// The settings dialog changed where the colours come from: the window takes
+// that scheme and marks its item; matched to a Winamp 2.9 or later, the scheme
+// of the skin kind the player wears.
+TEST_F(LyricsWindow, TheColourSettingTakesTheSchemeOfThePlayersSkinKind) {
+  const struct {
+    const char* what;
+    int kind;
+    const char* version;
+    LRESULT skinKind;
+    int32_t matched;
+    const char* colorId;
+  } cases[] = {
+      {"Winamp 5 wearing a classic skin", 1, "50", 1, 1, "winamp2defaultcolor"},
+      {"Winamp 5 wearing a modern skin", 1, "50", 0, 1, "winamp5defaultcolor"},
+      {"Winamp 2.8", 1, "28", 0, 1, "winamp2defaultcolor"},
+      {"Windows Media Player", 2, "10", 0, 1, "winamp2defaultcolor"},
+      {"the skin's own colours", 1, "50", 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    TFakePlayerOptions options;
+    options.Kind = c.kind;
+    options.VersionText = c.version;
+    options.SkinKind = c.skinKind;
+    TFakePlayer player(options);
+    TLyricsInfo& info =
+        FreshState(folder, c.kind, c.version, c.kind == 1 ? player.MainWnd() : nullptr);
+    TfrmOrumaLyrics* form = new TfrmOrumaLyrics();
+    info.UsePlayerMatchColor = c.matched;
+    info.ColorID = "blue";
+    SendMessageA(form->Handle(), WM_LRC_SETTING, 0, 5);
+    EXPECT_EQ(info.ColorID, c.colorId) << c.what;
+    EXPECT_EQ(info.UsePlayerMatchColor, c.matched) << c.what;
+    const std::string id = c.colorId;
+    EXPECT_EQ(form->mnuSkinColor->Checked, id.empty()) << c.what;
+    EXPECT_EQ(form->mnuWinamp2Color->Checked, id == "winamp2defaultcolor") << c.what;
+    EXPECT_EQ(form->mnuWinamp5Color->Checked, id == "winamp5defaultcolor") << c.what;
+    info.Quitting = true;
+    CloseAndFreeLyricsWindow();
+  }
+}
+
 TEST_F(LyricsWindow, SitsInsideThePlayersFrameAndCloseHidesTheFrame) {
   TFakePlayer player(TFakePlayerOptions{});
   TLyricsInfo& info = FreshState(folder, 1, "50", player.MainWnd());

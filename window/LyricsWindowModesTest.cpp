@@ -172,6 +172,37 @@ TEST_F(WindowModes, ASkinChangeNeverShowsAWindowTheUserClosed) {
   EXPECT_TRUE(IsWindowVisible(form.Handle()));
 }
 
+// Moved or sized inside the player's frame by someone else, the window fills
+// the frame again at the lyrics timer's next tick.
+TEST_F(WindowModes, AWindowMovedInsideThePlayersFrameFillsItAgain) {
+  TFakePlayer player(TFakePlayerOptions{});
+  TLyricsInfo& info = Host(1, "50", player.MainWnd());
+  TfrmOrumaLyrics& form = StartInFrame(player, info);
+  ASSERT_EQ(GetParent(form.Handle()), info.EmbedWnd);
+  RECT client{};
+  GetClientRect(info.EmbedWnd, &client);
+  const auto fills = [&] {
+    const RECT r = form.BoundsRect();
+    return r.left == 0 && r.top == 0 && r.right == client.right && r.bottom == client.bottom;
+  };
+  ASSERT_TRUE(PumpUntil(fills));
+  const struct {
+    const char* what;
+    int left, top, right, bottom;
+  } cases[] = {
+      {"one to the right", 1, 0, client.right, client.bottom},
+      {"one down", 0, 1, client.right, client.bottom},
+      {"one narrower", 0, 0, client.right - 1, client.bottom},
+      {"one lower", 0, 0, client.right, client.bottom - 1},
+  };
+  for (const auto& c : cases) {
+    SetWindowPos(form.Handle(), nullptr, c.left, c.top, c.right - c.left, c.bottom - c.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_FALSE(fills()) << c.what;
+    EXPECT_TRUE(PumpUntil(fills)) << c.what;
+  }
+}
+
 TEST_F(WindowModes, SavesTheNormalPlaceOfAMinimisedWindow) {
   TFakePlayer player(TFakePlayerOptions{});
   TLyricsInfo& info = Host(1, "50", player.MainWnd());

@@ -66,6 +66,7 @@ TEST(NotepadLauncher, PassesAPathWithSpacesAsOneQuotedArgument) {
 TEST(NotepadLauncher, StartsNothingForAFileItCannotTakeAsAFile) {
   TTempFolder folder;
   ASSERT_TRUE(folder.Write("a.lrc", "[00:01.00]x\r\n"));
+  ASSERT_TRUE(folder.Write("ab\\a.lrc", "[00:01.00]x\r\n"));
   // The same file, as the host's current folder and as the drive's root see it.
   ASSERT_TRUE(SetCurrentDirectoryA(folder.Path().c_str()));
   const std::string rooted = folder.Path().substr(2) + "a.lrc";  // "\users\...\a.lrc"
@@ -78,6 +79,7 @@ TEST(NotepadLauncher, StartsNothingForAFileItCannotTakeAsAFile) {
       {"a path beginning with a slash, read as a switch", slashed},
       {"a path from the drive's root", rooted},
       {"a relative path", "a.lrc"},
+      {"a relative path into a folder", "ab\\a.lrc"},
       {"a missing file", folder / "missing.lrc"},
       {"a folder", folder.Path().substr(0, folder.Path().size() - 1)},
       {"an empty name", ""},

@@ -2,7 +2,8 @@
 // this process: the lyrics window saved right below the playlist docks to it,
 // paints the skin's colours, goes along when the player moves, lets go when the
 // playlist moves alone, hides and shows with the player, takes the colours of
-// the next skin, and snaps to a player window when the user drags it.
+// the next skin, snaps to a player window when the user drags it, and comes
+// above a player window brought to the front.
 #include <windows.h>
 
 #include <functional>
@@ -40,6 +41,13 @@ int CountOnScreen(HWND hwnd, COLORREF colour) {
   int n = 0;
   for (uint32_t p : ScreenPixels(RectOf(hwnd))) n += p == want;
   return n;
+}
+
+// hwnd comes before other in z-order.
+bool Above(HWND hwnd, HWND other) {
+  for (HWND w = GetWindow(other, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == hwnd) return true;
+  return false;
 }
 
 // Some passes have run since: the rescan counter moves on every pass in
@@ -134,6 +142,17 @@ TEST(PlayerWatchRoad, FollowsThePlayersWindowsLikeOneOfThem) {
   EXPECT_FALSE(frmOrumaLyrics->FDragging);
   CreateDirectoryA("screenshots", nullptr);
   EXPECT_TRUE(SaveScreenshot("screenshots\\PlayerWatchDragged.bmp"));
+
+  // A window of the player brought to the front, known by its class, has the
+  // lyrics window raised above it; the player keeps the activation.
+  for (HWND window : {playlist, equalizer}) {
+    // On top first: the system need not reorder a window it activates.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetForegroundWindow(window);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == window; }));
+    EXPECT_TRUE(PumpUntil([&] { return Above(lyrics, window); }));
+    EXPECT_EQ(GetForegroundWindow(), window);
+  }
 
   HostDoQuit();
 }

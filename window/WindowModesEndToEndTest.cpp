@@ -1,7 +1,8 @@
 // The lyrics window of a Winamp 5 host with a modern skin, through start-up,
 // a switch to the mini style and back: inside the player's frame, floating at
-// the frame's place in its own skin frame, and inside the frame again. Each
-// state leaves a screenshot in build/windows/screenshots.
+// the frame's place in its own skin frame, inside the frame again, and in the
+// colours of the player's next skin. The window's states leave screenshots in
+// build/windows/screenshots.
 #include <windows.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/HostInterface.h"
 #include "core/LyricsInfo.h"
 #include "tools/testplayer/FakePlayer.h"
+#include "tools/testplayer/FakePlayerSkin.h"
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/Screenshot.h"
 #include "tools/testsupport/TempFolder.h"
@@ -125,6 +127,16 @@ TEST(WindowModesEndToEnd, StartsInThePlayersFrameFloatsInTheMiniStyleAndGoesBack
   EXPECT_FALSE(frmOrumaLyrics->VyForm1->Visible());
   EXPECT_TRUE(PumpUntil(fillsTheFrame));
   Screenshot("WindowModeEmbeddedAgain");
+
+  // The player puts on a modern skin of its own: the watch takes that skin's
+  // colour file, and the window its colours.
+  ASSERT_TRUE(WriteFixtureSkin(folder / "skin"));
+  player.SetSkinFolder(folder / "skin");
+  EXPECT_TRUE(PumpUntil([&] {
+    return info.PlayerColorFile == folder / "skin\\xml\\system-colors.xml";
+  })) << info.PlayerColorFile.Get();
+  EXPECT_TRUE(PumpUntil([&] { return info.CurBackColor == kFixtureModernBack; }));
+  EXPECT_EQ(info.ForeColor, kFixtureModernText);
 
   HostDoQuit();
   EXPECT_EQ(frmOrumaLyrics, nullptr);
