@@ -52,6 +52,10 @@ TEST(Bitmap32, PixelAccessOutsideIsBlackAndIgnored) {
   EXPECT_EQ(b.Pixel(0, 2), 0u);
   b.SetPixel(5, 5, 0);
   b.SetPixel(-1, -1, 0);
+  // One past the right and the bottom edge.
+  b.SetPixel(2, 0, 0);
+  b.SetPixel(2, 1, 0);
+  b.SetPixel(0, 2, 0);
   EXPECT_EQ(b, TBitmap32(2, 2, 0xFFFFFF));
 }
 
