@@ -317,6 +317,7 @@ TEST_F(DialogForm, ARowPastTheEndHasNoTextsAlsoAfterTheListWasEmptiedAndRefilled
   list.ClearRows();
   list.AddRow({"一", "id 1"});
   EXPECT_EQ(list.RowText(0, 1), "id 1");
+  EXPECT_EQ(list.RowText(0, 2), "");  // a column past the row's last text
   for (int row : {1, 2, 3, 4, -1}) {
     EXPECT_EQ(list.RowText(row, 0), "") << row;
     EXPECT_EQ(list.RowText(row, 1), "") << row;

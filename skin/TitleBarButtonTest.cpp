@@ -51,6 +51,7 @@ TEST(TitleBarButtons, ACopyReplacesTheCollectionWithCopiesOfEveryButton) {
   source.Add().SetButtonType(TVyTitleBarBtnType::VyMin);
   TVyTitleBarButton& own = source.Add();
   own.SetVisible(false);
+  own.SetUIStyle(TVyUIStyle::Winamp2);
   own.SetTop(7);
   own.SetPicNormal(TBitmap32(3, 2, 0x123456));
   TVyTitleBarButtons copy(nullptr);
@@ -61,6 +62,7 @@ TEST(TitleBarButtons, ACopyReplacesTheCollectionWithCopiesOfEveryButton) {
   EXPECT_EQ(copy[0].PicNormal(), source[0].PicNormal());
   EXPECT_EQ(copy[1].ButtonType(), TVyTitleBarBtnType::VyCustom);
   EXPECT_FALSE(copy[1].Visible());
+  EXPECT_EQ(copy[1].UIStyle(), TVyUIStyle::Winamp2);
   EXPECT_EQ(copy[1].Top(), 7);
   EXPECT_EQ(copy[1].PicNormal(), TBitmap32(3, 2, 0x123456));
 }
