@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "forms/BannerPane.h"
+#include "forms/FlatLook.h"
 #include "forms/MessageBox.h"
 #include "core/ModalLoop.h"
 #include "forms/ScriptedDialogService.h"
@@ -306,6 +307,136 @@ TEST_F(DialogForm, SetRowsReplacesEveryRowAndDrawsTheListAgain) {
 
 TEST_F(DialogForm, ShowsAnIcon) {
   EXPECT_NE(SendMessageA(dialog->Handle(), WM_GETICON, ICON_BIG, 0), 0);
+}
+
+TEST_F(DialogForm, ARowPastTheEndHasNoTextsAlsoAfterTheListWasEmptiedAndRefilled) {
+  TDialogControl& list = dialog->Item("lstRows");
+  // Texts too long for the string's own buffer: an emptied row would still point at them.
+  for (int i = 0; i < 4; ++i)
+    list.AddRow({"a row whose text is too long to sit inside " + std::to_string(i), "id"});
+  list.ClearRows();
+  list.AddRow({"一", "id 1"});
+  EXPECT_EQ(list.RowText(0, 1), "id 1");
+  EXPECT_EQ(list.RowText(0, 2), "");  // a column past the row's last text
+  for (int row : {1, 2, 3, 4, -1}) {
+    EXPECT_EQ(list.RowText(row, 0), "") << row;
+    EXPECT_EQ(list.RowText(row, 1), "") << row;
+  }
+}
+
+// Back in front, the dialog gives the focus back to the control that had it,
+// or, when that one can no longer take it, to the first one in the tab order.
+TEST_F(DialogForm, BackInFrontGivesTheFocusBackOrToTheFirstControlThatCanTakeIt) {
+  HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  const struct {
+    const char* Change;
+    std::function<void(TDialogControl&)> Do, Undo;
+    const char* Focused;
+  } cases[] = {
+      {"none", [](TDialogControl&) {}, [](TDialogControl&) {}, "chkOn"},
+      {"disabled", [](TDialogControl& c) { c.SetEnabled(false); },
+       [](TDialogControl& c) { c.SetEnabled(true); }, "txtName"},
+      {"hidden", [](TDialogControl& c) { c.SetVisible(false); },
+       [](TDialogControl& c) { c.SetVisible(true); }, "txtName"},
+  };
+  TDialogControl& box = dialog->Item("chkOn");
+  for (const auto& c : cases) {
+    SetActiveWindow(dialog->Handle());
+    box.SetFocus();
+    SetActiveWindow(other);
+    Pump();
+    c.Do(box);
+    SetActiveWindow(dialog->Handle());
+    Pump();
+    EXPECT_TRUE(dialog->Item(c.Focused).Focused()) << c.Change;
+    c.Undo(box);
+  }
+  DestroyWindow(other);
+}
+
+namespace {
+
+// The pixels of a window, frame included, as 0x00BBGGRR, row by row.
+std::vector<COLORREF> WindowPixels(HWND hwnd, int* width = nullptr) {
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  if (width) *width = w;
+  std::vector<COLORREF> pixels;
+  HDC dc = GetWindowDC(hwnd);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(hwnd, dc);
+  return pixels;
+}
+
+// The colour at a point of a window (its own coordinates, frame included;
+// negative ones count from the right or the bottom edge).
+COLORREF PixelOf(HWND hwnd, int x, int y) {
+  RECT rc{};
+  GetWindowRect(hwnd, &rc);
+  HDC dc = GetWindowDC(hwnd);
+  const COLORREF c =
+      GetPixel(dc, x < 0 ? rc.right - rc.left + x : x, y < 0 ? rc.bottom - rc.top + y : y);
+  ReleaseDC(hwnd, dc);
+  return c;
+}
+
+void RepaintWhole(HWND hwnd) {
+  RedrawWindow(hwnd, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+}  // namespace
+
+TEST_F(DialogForm, DrawsItsControlsInTheFlatLook) {
+  dialog->Item("btnCancel").SetFocus();
+  RepaintWhole(dialog->Handle());
+  const COLORREF border = FlatBorderColor(), face = GetSysColor(COLOR_BTNFACE);
+  const struct {
+    const char* Name;
+    int X, Y;
+    COLORREF Colour;
+  } cases[] = {
+      {"lstRows", 0, 0, border},  // one grey line instead of the system's frame
+      {"lstRows", -1, -1, border},
+      {"chkOn", 12, 2 + 12, border},  // the 13 x 13 box, centred in the 17 rows
+      {"chkOn", 6, 2 + 6, GetSysColor(COLOR_WINDOW)},
+      {"gbWhich", -1, -1, border},  // the group's frame
+      {"gbWhich", -1, 30, border},
+      {"gbWhich", -1, 0, face},  // it starts half a caption's height down
+      {"gbWhich", -10, 0, face},
+  };
+  for (const auto& c : cases) {
+    HWND hwnd = dialog->Item(c.Name).Handle();
+    EXPECT_EQ(PixelOf(hwnd, c.X, c.Y), c.Colour) << c.Name << " at " << c.X << "," << c.Y;
+  }
+}
+
+// After a change from code, from the user or of the focus, a check box shows
+// just what a fresh paint of its new state shows.
+TEST_F(DialogForm, ACheckBoxShowsItsNewStateAsAFreshPaintWould) {
+  TDialogControl& box = dialog->Item("chkOn");
+  const struct {
+    const char* Step;
+    std::function<void()> Do;
+  } steps[] = {
+      {"checked from code", [&] { box.SetChecked(true); }},
+      {"unchecked from code", [&] { box.SetChecked(false); }},
+      {"focused", [&] { box.SetFocus(); }},
+      {"clicked", [&] { SendMessageA(box.Handle(), BM_CLICK, 0, 0); }},
+      {"left by the focus", [&] { dialog->Item("txtName").SetFocus(); }},
+      {"disabled", [&] { box.SetEnabled(false); }},
+  };
+  for (const auto& s : steps) {
+    s.Do();
+    Pump();  // what the step made invalid is painted
+    const std::vector<COLORREF> shown = WindowPixels(box.Handle());
+    RepaintWhole(box.Handle());
+    EXPECT_EQ(WindowPixels(box.Handle()), shown) << s.Step;
+  }
 }
 
 TEST(DialogService, ScriptedAnswersReplaceTheUser) {

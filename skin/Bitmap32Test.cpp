@@ -43,6 +43,11 @@ TEST(Bitmap32, SizesBeyondTheCapsGiveAnEmptyBitmap) {
   EXPECT_TRUE(b.SetSize(-5, 3));
   EXPECT_EQ(b.Width(), 0);
   EXPECT_TRUE(b.Empty());
+  // A side of exactly the cap is still allowed.
+  EXPECT_TRUE(b.SetSize(TBitmap32::MaxSide, 1));
+  EXPECT_EQ(b.Width(), TBitmap32::MaxSide);
+  EXPECT_TRUE(b.SetSize(1, TBitmap32::MaxSide));
+  EXPECT_EQ(b.Height(), TBitmap32::MaxSide);
 }
 
 TEST(Bitmap32, PixelAccessOutsideIsBlackAndIgnored) {
@@ -52,6 +57,10 @@ TEST(Bitmap32, PixelAccessOutsideIsBlackAndIgnored) {
   EXPECT_EQ(b.Pixel(0, 2), 0u);
   b.SetPixel(5, 5, 0);
   b.SetPixel(-1, -1, 0);
+  // One past the right and the bottom edge.
+  b.SetPixel(2, 0, 0);
+  b.SetPixel(2, 1, 0);
+  b.SetPixel(0, 2, 0);
   EXPECT_EQ(b, TBitmap32(2, 2, 0xFFFFFF));
 }
 
@@ -147,4 +156,8 @@ TEST(Bitmap32, ExtractRectCutsAPieceOrNothing) {
   EXPECT_EQ(piece.Pixel(2, 2), Coord(3, 4));
   EXPECT_TRUE(ExtractRect(source, MakeRect(0, 0, 0, 0)).Empty());
   EXPECT_TRUE(ExtractRect(source, MakeRect(0, 0, INT32_MAX, 2)).Empty());
+  // A piece with a side of exactly the cap.
+  EXPECT_EQ(ExtractRect(source, MakeRect(0, 0, 1, TBitmap32::MaxSide)).Height(),
+            TBitmap32::MaxSide);
+  EXPECT_EQ(ExtractRect(source, MakeRect(0, 0, TBitmap32::MaxSide, 1)).Width(), TBitmap32::MaxSide);
 }

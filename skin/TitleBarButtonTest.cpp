@@ -44,3 +44,25 @@ TEST(TitleBarButtons, PicturesComeFromTheThemeInForceWhateverTheStyleSays) {
   GetThemeRect(68, def);
   EXPECT_EQ(b.PicNormal(), ExtractRect(ThemeBitmap, def));
 }
+
+TEST(TitleBarButtons, ACopyReplacesTheCollectionWithCopiesOfEveryButton) {
+  ResetThemeStore();
+  TVyTitleBarButtons source(nullptr);
+  source.Add().SetButtonType(TVyTitleBarBtnType::VyMin);
+  TVyTitleBarButton& own = source.Add();
+  own.SetVisible(false);
+  own.SetUIStyle(TVyUIStyle::Winamp2);
+  own.SetTop(7);
+  own.SetPicNormal(TBitmap32(3, 2, 0x123456));
+  TVyTitleBarButtons copy(nullptr);
+  for (int i = 0; i < 3; ++i) copy.Add();
+  copy.Assign(source);
+  ASSERT_EQ(copy.Count(), 2u);
+  EXPECT_EQ(copy[0].ButtonType(), TVyTitleBarBtnType::VyMin);
+  EXPECT_EQ(copy[0].PicNormal(), source[0].PicNormal());
+  EXPECT_EQ(copy[1].ButtonType(), TVyTitleBarBtnType::VyCustom);
+  EXPECT_FALSE(copy[1].Visible());
+  EXPECT_EQ(copy[1].UIStyle(), TVyUIStyle::Winamp2);
+  EXPECT_EQ(copy[1].Top(), 7);
+  EXPECT_EQ(copy[1].PicNormal(), TBitmap32(3, 2, 0x123456));
+}

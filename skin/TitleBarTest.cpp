@@ -234,3 +234,41 @@ TEST_F(TitleBar, AltSpacePopsUpTheSystemMenuAtTheFormsCorner) {
   SendMessageA(frame->Handle(), WM_SYSCHAR, VK_SPACE, LPARAM(KF_ALTDOWN) << 16);
   EXPECT_EQ(popups.size(), 2u);
 }
+
+// A picture given from code shows at once in the state it is for, with no
+// repaint asked for.
+TEST_F(TitleBar, AButtonPictureSetFromCodeShowsAtOnce) {
+  host.Show();
+  SetForegroundWindow(host.Handle());
+  UpdateWindow(host.Handle());
+  SetCursorPos(1023, 767);  // away from the bar
+  const int w = BarWidth();
+  const LPARAM onClose = At(w - 14 + 5, 1 + 5), onBackground = At(w / 2, 5);
+  using TSetter = void (TVyTitleBarButton::*)(const TBitmap32&);
+  const struct {
+    const char* State;
+    TSetter Set;
+    bool Hover, Pressed;
+  } cases[] = {
+      {"normal", &TVyTitleBarButton::SetPicNormal, false, false},
+      {"mouse on", &TVyTitleBarButton::SetPicMouseOn, true, false},
+      {"mouse down", &TVyTitleBarButton::SetPicMouseDown, true, true},
+  };
+  TVyTitleBarButton& close = bar->Buttons()[1];
+  uint8_t red = 200;
+  for (const auto& c : cases) {
+    SendMessageA(bar->Handle(), WM_MOUSEMOVE, 0, c.Hover ? onClose : onBackground);
+    if (c.Pressed) SendMessageA(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, onClose);
+    TBitmap32 picture(11, 10, Rgb32(++red, 0, 0));
+    picture.SetPixel(0, 9, Rgb32(0, 0, 1));  // the transparent key, should the theme use one
+    (close.*c.Set)(picture);
+    HDC dc = GetDC(bar->Handle());
+    EXPECT_EQ(GetPixel(dc, w - 14 + 5, 1 + 5), RGB(red, 0, 0)) << c.State;
+    ReleaseDC(bar->Handle(), dc);
+    if (c.Pressed) {
+      SendMessageA(bar->Handle(), WM_MOUSEMOVE, MK_LBUTTON, onBackground);
+      SendMessageA(bar->Handle(), WM_LBUTTONUP, 0, onBackground);
+    }
+  }
+  EXPECT_TRUE(events.empty());
+}

@@ -123,3 +123,15 @@ TEST_F(TrayIcon, ShellNotificationsBecomeEvents) {
   SendMessageA(w, TzmTrayIcon::TrayCallbackMessage, 0, WM_LBUTTONUP);
   EXPECT_EQ(SendMessageA(w, WM_GETTEXTLENGTH, 0, 0), 0);  // other messages: default handling
 }
+
+// Shown at once, before any hint or icon was set: the shell still gets the whole record.
+TEST_F(TrayIcon, AnIconShownBeforeAnythingElseIsAddedWithItsWindowAndMessage) {
+  TzmTrayIcon tray;
+  tray.SetEnable(true);
+  ASSERT_EQ(Messages(), (std::vector<DWORD>{NIM_ADD}));
+  const NOTIFYICONDATAA& add = Calls[0].Data;
+  EXPECT_EQ(add.cbSize, 88u);
+  EXPECT_EQ(add.hWnd, tray.HiddenWindow());
+  EXPECT_EQ(add.uFlags, 7u);
+  EXPECT_EQ(add.uCallbackMessage, 0x40Au);
+}
