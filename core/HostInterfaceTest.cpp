@@ -253,3 +253,28 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
   SetWatchPass(nullptr);
   EXPECT_FALSE(IsWindow(lyrics));
 }
+
+// A host that shows the frame it makes (one it remembers open from its last
+// session): an own skin still floats alone, and the frame goes out of sight.
+TEST(HostStart, AFrameTheHostShowsIsHiddenWhenAnOwnSkinFloats) {
+  TTempFolder folder;
+  ASSERT_TRUE(folder.Write("plugin\\SetInfo\\Winamp50.ini",
+                           "[WindowPos]\r\nLeft=40\r\nTop=50\r\nWidth=320\r\nHeight=140\r\n"
+                           "[WindowInfo]\r\nGcWStyle=0\r\nUsePlayerSkin=1\r\n"
+                           "SkinName=winamp2default\r\n"));
+  TFakePlayerOptions options;
+  options.ShowFrames = true;
+  TFakePlayer player(options);
+  LyricsInfo = nullptr;
+  const std::string module = folder / "plugin\\OrumaLyrics.dll";
+  HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
+  HWND lyrics = HostDoInit();
+  ASSERT_NE(lyrics, nullptr);
+  PumpPending();
+  ASSERT_EQ(player.Frames().size(), 1u);
+  EXPECT_FALSE(IsWindowVisible(player.Frames()[0]));
+  EXPECT_EQ(GetParent(lyrics), nullptr);
+  EXPECT_TRUE(IsWindowVisible(lyrics));
+  HostDoQuit();
+  EXPECT_FALSE(IsWindow(lyrics));
+}
