@@ -278,3 +278,32 @@ TEST(HostStart, AFrameTheHostShowsIsHiddenWhenAnOwnSkinFloats) {
   HostDoQuit();
   EXPECT_FALSE(IsWindow(lyrics));
 }
+
+// A host that freed us without DoQuit loads us again while the module stayed
+// mapped: its DoInit ends the earlier window and starts a new one, and a
+// second DoInit of that load changes nothing, as in any load.
+TEST(HostStart, ASecondDoInitAfterLoadingAgainKeepsTheNewWindow) {
+  TTempFolder folder;
+  TFakePlayer player(TFakePlayerOptions{});
+  const std::string plugin = folder / "plugin\\";
+  const std::string module = plugin + "OrumaLyrics.dll";
+  LyricsInfo = nullptr;
+  HostGetMainControl(player.MainWnd(), plugin.c_str(), module.c_str(), "28", 1);
+  HWND first = HostDoInit();
+  ASSERT_NE(first, nullptr);
+  PumpPending();
+
+  EXPECT_EQ(HostGetMainControl(player.MainWnd(), plugin.c_str(), module.c_str(), "28", 1), 1);
+  HWND second = HostDoInit();
+  ASSERT_NE(second, nullptr);
+  PumpPending();
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_TRUE(IsWindowVisible(second));
+
+  EXPECT_EQ(HostDoInit(), second);
+  PumpPending();
+  EXPECT_TRUE(IsWindowVisible(second));
+
+  HostDoQuit();
+  EXPECT_FALSE(IsWindow(second));
+}
