@@ -253,3 +253,57 @@ TEST(HostStart, AnOwnSkinFloatsAtTheSavedPlaceAndShowUndoesTheExit) {
   SetWatchPass(nullptr);
   EXPECT_FALSE(IsWindow(lyrics));
 }
+
+// A host that shows the frame it makes (one it remembers open from its last
+// session): an own skin still floats alone, and the frame goes out of sight.
+TEST(HostStart, AFrameTheHostShowsIsHiddenWhenAnOwnSkinFloats) {
+  TTempFolder folder;
+  ASSERT_TRUE(folder.Write("plugin\\SetInfo\\Winamp50.ini",
+                           "[WindowPos]\r\nLeft=40\r\nTop=50\r\nWidth=320\r\nHeight=140\r\n"
+                           "[WindowInfo]\r\nGcWStyle=0\r\nUsePlayerSkin=1\r\n"
+                           "SkinName=winamp2default\r\n"));
+  TFakePlayerOptions options;
+  options.ShowFrames = true;
+  TFakePlayer player(options);
+  LyricsInfo = nullptr;
+  const std::string module = folder / "plugin\\OrumaLyrics.dll";
+  HostGetMainControl(player.MainWnd(), (folder / "plugin\\").c_str(), module.c_str(), "50", 1);
+  HWND lyrics = HostDoInit();
+  ASSERT_NE(lyrics, nullptr);
+  PumpPending();
+  ASSERT_EQ(player.Frames().size(), 1u);
+  EXPECT_FALSE(IsWindowVisible(player.Frames()[0]));
+  EXPECT_EQ(GetParent(lyrics), nullptr);
+  EXPECT_TRUE(IsWindowVisible(lyrics));
+  HostDoQuit();
+  EXPECT_FALSE(IsWindow(lyrics));
+}
+
+// A host that freed us without DoQuit loads us again while the module stayed
+// mapped: its DoInit ends the earlier window and starts a new one, and a
+// second DoInit of that load changes nothing, as in any load.
+TEST(HostStart, ASecondDoInitAfterLoadingAgainKeepsTheNewWindow) {
+  TTempFolder folder;
+  TFakePlayer player(TFakePlayerOptions{});
+  const std::string plugin = folder / "plugin\\";
+  const std::string module = plugin + "OrumaLyrics.dll";
+  LyricsInfo = nullptr;
+  HostGetMainControl(player.MainWnd(), plugin.c_str(), module.c_str(), "28", 1);
+  HWND first = HostDoInit();
+  ASSERT_NE(first, nullptr);
+  PumpPending();
+
+  EXPECT_EQ(HostGetMainControl(player.MainWnd(), plugin.c_str(), module.c_str(), "28", 1), 1);
+  HWND second = HostDoInit();
+  ASSERT_NE(second, nullptr);
+  PumpPending();
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_TRUE(IsWindowVisible(second));
+
+  EXPECT_EQ(HostDoInit(), second);
+  PumpPending();
+  EXPECT_TRUE(IsWindowVisible(second));
+
+  HostDoQuit();
+  EXPECT_FALSE(IsWindow(second));
+}

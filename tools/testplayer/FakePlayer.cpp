@@ -124,6 +124,11 @@ void TFakePlayer::ClearLog() {
 HWND TFakePlayer::EmbedWindow(embedWindowState* state) {
   if (!current || !state) return nullptr;
   HWND frame = MakeFakeEmbedFrame(current->main_, state->r, current->options_.SkinKind != 1);
+  if (frame && current->options_.ShowFrames) {
+    ShowWindow(frame, SW_SHOWNA);
+    HWND top = GetAncestor(frame, GA_ROOT);  // a modern skin's container
+    if (top != frame) ShowWindow(top, SW_SHOWNA);
+  }
   state->me = frame;
   std::lock_guard<std::mutex> lock(current->mutex_);
   current->frames_.push_back(frame);

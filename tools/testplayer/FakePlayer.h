@@ -18,6 +18,7 @@ struct TFakePlayerOptions {
   LRESULT SkinKind = 1;          // answer to 633: 1 classic skin
   bool AnswerEmbed = true;       // answer 505 with the embed function (else 0)
   bool ShowAuxiliaryWindows = true;
+  bool ShowFrames = false;       // the embed function's frame comes shown (one it remembers open)
 };
 
 class TFakePlayer {
