@@ -532,3 +532,25 @@ TEST_F(OnlineService, AProbeStillOutKeepsTheEchoHandleOpenUntilItEnds) {
   CloseHandle(echoEntered);
   CloseHandle(echoGoOn);
 }
+
+// IcmpCreateFile may hand a later load of the library the value of a handle an
+// earlier load closed: that load's probes must leave the new handle open.
+TEST_F(OnlineService, AHandleValueALaterLoadGetsAgainIsNotClosedByItsProbes) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(3);
+  info.IcmpHandle = handle;
+  info.IcmpSendEcho = &FakeSendEcho;
+  info.ProbeHost = "127.0.0.1";
+  gFakeReply = TFakeReply::Echo;
+  closes = 0;
+  std::optional<TProbe> probe = ProbeRequest(info);
+  ASSERT_TRUE(probe);
+  ReleaseEchoHandle(handle, &CountingClose);  // the earlier load shuts down, its probe out
+  EXPECT_EQ(closes, 0);
+  probe.reset();
+  EXPECT_EQ(closes, 1);
+
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(info.TestConnection()) << i;
+  EXPECT_EQ(closes, 1) << "the later load's handle stays open";
+  ReleaseEchoHandle(handle, &CountingClose);  // its own shut-down
+  EXPECT_EQ(closes, 2);
+}
