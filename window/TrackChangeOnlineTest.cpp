@@ -254,3 +254,31 @@ TEST_F(TrackChangeOnline, FastSongChangesAgainstASilentServerHoldFewThreadsAndSh
   EXPECT_EQ(plugin.Read("download\\别的歌手 - 另一首歌.lrc"), "")
       << "nothing of the song before is saved";
 }
+
+namespace {
+
+// The lookup's own requests, but none can be started (as when no thread is to
+// be had): here for want of a window to answer through. The probe answers
+// online at once, so the fetch is the request that cannot go.
+class TUnsentRequests : public TLookupRequests {
+ public:
+  TUnsentRequests() : TLookupRequests(nullptr) {}
+  void Probe(std::function<void(bool online)> done) override { done(true); }
+};
+
+}  // namespace
+
+TEST_F(TrackChangeOnline, AFetchThatCannotBeSentEndsTheLookupAndAsksForTheDialog) {
+  info->LyricsWnd = answers;
+  dialogRequests = 0;
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  TUnsentRequests unsent;
+  ASSERT_TRUE(CheckTrackChange(unsent));
+  EXPECT_FALSE(LookupWaiting()) << "the lookup is over";
+  EXPECT_TRUE(PumpUntil([] { return dialogRequests > 0; }));
+  EXPECT_EQ(info->LyricsFile, "");
+  EXPECT_TRUE(service->Log().empty());
+  EXPECT_FALSE(CheckTrackChange(unsent)) << "nothing is tried again on the next tick";
+  PumpMessages(50);
+  EXPECT_EQ(dialogRequests, 1);
+}
