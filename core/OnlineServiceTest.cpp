@@ -554,3 +554,24 @@ TEST_F(OnlineService, AHandleValueALaterLoadGetsAgainIsNotClosedByItsProbes) {
   ReleaseEchoHandle(handle, &CountingClose);  // its own shut-down
   EXPECT_EQ(closes, 2);
 }
+
+// The dialogs empty their list for a reply without hits, and keep it and say
+// so for a reply that failed: the two must read apart.
+TEST_F(OnlineService, ASearchReplyThatFailedReadsApartFromOneWithoutHits) {
+  struct Case {
+    const char* mode;
+    const char* arg;
+    bool read;
+    size_t hits;
+  } cases[] = {
+      {"normal", "", true, 3},  {"empty", "", true, 0},  {"status", "500", false, 0},
+      {"garbage", "", false, 0}, {"close", "", false, 0}, {"cut", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(service.SetMode(c.mode, c.arg));
+    std::vector<TSearchInfo> hits{TSearchInfo{}};
+    EXPECT_EQ(ReadSearchReply(info, SearchRequest(info, "情歌", "歌手甲").Run(), hits), c.read);
+    EXPECT_EQ(hits.size(), c.hits);
+  }
+}
