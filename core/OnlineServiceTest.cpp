@@ -553,3 +553,46 @@ TEST_F(OnlineService, AProbeStillOutKeepsTheEchoHandleOpenUntilItEnds) {
   CloseHandle(echoEntered);
   CloseHandle(echoGoOn);
 }
+
+// IcmpCreateFile may hand a later load of the library the value of a handle an
+// earlier load closed: that load's probes must leave the new handle open.
+TEST_F(OnlineService, AHandleValueALaterLoadGetsAgainIsNotClosedByItsProbes) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(3);
+  info.IcmpHandle = handle;
+  info.IcmpSendEcho = &FakeSendEcho;
+  info.ProbeHost = "127.0.0.1";
+  gFakeReply = TFakeReply::Echo;
+  closes = 0;
+  std::optional<TProbe> probe = ProbeRequest(info);
+  ASSERT_TRUE(probe);
+  ReleaseEchoHandle(handle, &CountingClose);  // the earlier load shuts down, its probe out
+  EXPECT_EQ(closes, 0);
+  probe.reset();
+  EXPECT_EQ(closes, 1);
+
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(info.TestConnection()) << i;
+  EXPECT_EQ(closes, 1) << "the later load's handle stays open";
+  ReleaseEchoHandle(handle, &CountingClose);  // its own shut-down
+  EXPECT_EQ(closes, 2);
+}
+
+// The dialogs empty their list for a reply without hits, and keep it and say
+// so for a reply that failed: the two must read apart.
+TEST_F(OnlineService, ASearchReplyThatFailedReadsApartFromOneWithoutHits) {
+  struct Case {
+    const char* mode;
+    const char* arg;
+    bool read;
+    size_t hits;
+  } cases[] = {
+      {"normal", "", true, 3},  {"empty", "", true, 0},  {"status", "500", false, 0},
+      {"garbage", "", false, 0}, {"close", "", false, 0}, {"cut", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ASSERT_TRUE(service.SetMode(c.mode, c.arg));
+    std::vector<TSearchInfo> hits{TSearchInfo{}};
+    EXPECT_EQ(ReadSearchReply(info, SearchRequest(info, "情歌", "歌手甲").Run(), hits), c.read);
+    EXPECT_EQ(hits.size(), c.hits);
+  }
+}

@@ -560,3 +560,29 @@ TEST_F(DownLoadDialog, ALateAutomaticAnswerNeverTakesThePlaceOfTheUsersDownload)
     DeleteFileA((plugin / "Link.db").c_str());
   }
 }
+
+// A new song while the online search is out: the search's hits were for the
+// song before, so they are dropped, the refill shows the new song's, and both
+// buttons work again at once.
+TEST_F(DownLoadDialog, ANewSongDuringAnOnlineSearchDropsItAndFreesTheButtons) {
+  StartService(kTwoHits);
+  ASSERT_TRUE(service->SetMode("delay", "2"));
+  TfrmDownLoad& dialog = Open();
+  const size_t before = service->Log().size();
+  Click(dialog.Item("btnLrcOnLineSearch"));
+  ASSERT_TRUE(PumpUntil([&] { return service->Log().size() > before; }));  // the server has it
+  ASSERT_FALSE(dialog.Item("btnLrcOnLineSearch").Enabled());
+  info->MusicFile = plugin / "music\\别的歌手 - 另一首歌.mp3";
+  info->TagArtist = "别的歌手";
+  info->TagTitle = "另一首歌";
+  PostMessageA(info->DownloadWnd, WM_LRC_CHANGED, 0, 0);
+  Pump();
+  EXPECT_EQ(OnlineRequestsOut(), 0);
+  const std::vector<TRow> refill{{"另一首歌", "别的歌手", "小李", "2001"}};
+  EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), refill);
+  EXPECT_TRUE(dialog.Item("btnLrcOnLineSearch").Enabled());
+  EXPECT_TRUE(dialog.btnLrcDownload().Enabled());
+  PumpMessages(2500);  // the old search's answer comes and goes nowhere
+  EXPECT_EQ(Rows(dialog.vstLrcDownloadList()), refill);
+  EXPECT_TRUE(dialogs.Boxes.empty());
+}

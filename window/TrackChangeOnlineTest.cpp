@@ -3,8 +3,11 @@
 // its link in Link.db; the requests go off and answer through a window, as
 // the lyrics window's do.
 #include <windows.h>
+#include <ipexport.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -253,4 +256,75 @@ TEST_F(TrackChangeOnline, FastSongChangesAgainstASilentServerHoldFewThreadsAndSh
   EXPECT_EQ(info->LyricsFile, plugin / "download\\演示乐队 - 晨光.lrc");
   EXPECT_EQ(plugin.Read("download\\别的歌手 - 另一首歌.lrc"), "")
       << "nothing of the song before is saved";
+}
+
+namespace {
+
+// The lookup's own requests, but none can be started (as when no thread is to
+// be had): here for want of a window to answer through. The probe answers
+// online at once, so the fetch is the request that cannot go.
+class TUnsentRequests : public TLookupRequests {
+ public:
+  TUnsentRequests() : TLookupRequests(nullptr) {}
+  void Probe(std::function<void(bool online)> done) override { done(true); }
+};
+
+}  // namespace
+
+TEST_F(TrackChangeOnline, AFetchThatCannotBeSentEndsTheLookupAndAsksForTheDialog) {
+  info->LyricsWnd = answers;
+  dialogRequests = 0;
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  TUnsentRequests unsent;
+  ASSERT_TRUE(CheckTrackChange(unsent));
+  EXPECT_FALSE(LookupWaiting()) << "the lookup is over";
+  EXPECT_TRUE(PumpUntil([] { return dialogRequests > 0; }));
+  EXPECT_EQ(info->LyricsFile, "");
+  EXPECT_TRUE(service->Log().empty());
+  EXPECT_FALSE(CheckTrackChange(unsent)) << "nothing is tried again on the next tick";
+  PumpMessages(50);
+  EXPECT_EQ(dialogRequests, 1);
+}
+
+namespace {
+
+std::atomic<int> echoes{0};
+
+// An echo answered at once, counted: what went out on the wire.
+DWORD WINAPI CountedEcho(HANDLE, ULONG, void* data, WORD size, void*, void* reply, DWORD, DWORD) {
+  ++echoes;
+  auto* record = static_cast<ICMP_ECHO_REPLY*>(reply);
+  char* echoed = static_cast<char*>(reply) + sizeof(ICMP_ECHO_REPLY);
+  std::memcpy(echoed, data, size);
+  record->Status = IP_SUCCESS;
+  record->DataSize = size;
+  record->Data = echoed;
+  return 1;
+}
+
+}  // namespace
+
+// Every request thread is busy when one song's lookup asks for its probe and
+// another song begins: the skipped song's probe, still waiting its turn, is
+// never sent; the song playing gets its lyrics.
+TEST_F(TrackChangeOnline, ASkippedSongsProbeStillWaitingToBeSentIsNeverSent) {
+  music.Write("别的歌手 - 另一首歌.mp3", std::string(64, '\0'));
+  fixtures.Write("lrc\\2001.lrc", "[ti:另一首歌]\n[00:01.00]另一首歌的一行\n");
+  info->IcmpSendEcho = &CountedEcho;
+  echoes = 0;
+  HANDLE goOn = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  for (int i = 0; i < kOnlineRequestThreads; ++i)
+    ASSERT_NE(StartOnlineRequest(answers, [goOn] { WaitForSingleObject(goOn, 30000); }, [] {}), 0u);
+  info->HostFileName.Set(music / "演示乐队 - 晨光.mp3");
+  ASSERT_TRUE(CheckTrackChange(*host));
+  info->HostFileName.Set(music / "别的歌手 - 另一首歌.mp3");
+  ASSERT_TRUE(CheckTrackChange(*host));
+  EXPECT_EQ(echoes, 0) << "both probes wait their turn";
+  SetEvent(goOn);
+  ASSERT_TRUE(PumpUntil([] { return !LookupWaiting(); }, 30000));
+  EXPECT_TRUE(PumpUntil([] { return OnlineRequestsOut() == 0; }, 30000));
+  CloseHandle(goOn);
+  EXPECT_EQ(echoes, 1) << "only the song playing was probed for";
+  EXPECT_EQ(info->LyricsFile, plugin / "download\\别的歌手 - 另一首歌.lrc");
+  EXPECT_EQ(Requests("lrcid=1001"), 0);
 }
