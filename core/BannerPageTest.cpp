@@ -3,13 +3,11 @@
 #include "core/BannerPage.h"
 
 #include <windows.h>
-#include <ipexport.h>
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "core/LyricsInfo.h"
+#include "tools/testsupport/EchoReply.h"
 #include "tools/testsupport/TempFolder.h"
 
 namespace {
@@ -21,13 +19,7 @@ DWORD WINAPI FakeSendEcho(HANDLE, ULONG, void* data, WORD size, void*, void* rep
                           DWORD) {
   ++gProbes;
   if (!gAnswer) return 0;
-  auto* record = static_cast<ICMP_ECHO_REPLY*>(reply);
-  char* echoed = static_cast<char*>(reply) + sizeof(ICMP_ECHO_REPLY);
-  std::memcpy(echoed, data, size);
-  record->Status = IP_SUCCESS;
-  record->DataSize = size;
-  record->Data = echoed;
-  return 1;
+  return AnswerEcho(data, size, reply);
 }
 
 // The local page, line by line as the dialogs expect it; each line ends in CR LF.

@@ -3,11 +3,9 @@
 // its link in Link.db; the requests go off and answer through a window, as
 // the lyrics window's do.
 #include <windows.h>
-#include <ipexport.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +20,7 @@
 #include "tools/testplayer/PluginHost.h"
 #include "tools/testplayer/ProcessThreads.h"
 #include "tools/testplayer/WindowClasses.h"
+#include "tools/testsupport/EchoReply.h"
 #include "tools/testsupport/TempFolder.h"
 #include "window/LookupRequests.h"
 #include "window/TrackChange.h"
@@ -293,13 +292,7 @@ std::atomic<int> echoes{0};
 // An echo answered at once, counted: what went out on the wire.
 DWORD WINAPI CountedEcho(HANDLE, ULONG, void* data, WORD size, void*, void* reply, DWORD, DWORD) {
   ++echoes;
-  auto* record = static_cast<ICMP_ECHO_REPLY*>(reply);
-  char* echoed = static_cast<char*>(reply) + sizeof(ICMP_ECHO_REPLY);
-  std::memcpy(echoed, data, size);
-  record->Status = IP_SUCCESS;
-  record->DataSize = size;
-  record->Data = echoed;
-  return 1;
+  return AnswerEcho(data, size, reply);
 }
 
 }  // namespace
