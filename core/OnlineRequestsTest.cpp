@@ -141,19 +141,18 @@ TEST_F(OnlineRequests, WorkThatNeverAnswersHoldsNoMoreThanTheirThreadsAndOnlyThe
         [&answered, id] { answered.push_back(*id); });
     ASSERT_NE(*id, 0u);
     previous = last = *id;
-    PumpMessages(1);
     const int now = ProcessThreads();
     if (now - before > most) most = now - before;
   }
   EXPECT_LE(most, kOnlineRequestThreads);
   EXPECT_TRUE(PumpUntil([&] { return InterlockedCompareExchange(&begun, 0, 0) == kOnlineRequestThreads; }));
-  PumpMessages(100);
+  PumpMessages(100);  // a pause in which nothing more may start
   EXPECT_EQ(InterlockedCompareExchange(&begun, 0, 0), kOnlineRequestThreads)
       << "the dropped ones still waiting were never started";
   SetEvent(release);
   EXPECT_TRUE(PumpUntil([&] { return !answered.empty(); }));
   EXPECT_TRUE(PumpUntil([&] { return ProcessThreads() <= before; }));
-  PumpMessages(100);
+  PumpMessages(100);  // a pause in which no other answer may come
   ASSERT_EQ(answered.size(), 1u);
   EXPECT_EQ(answered[0], last);
   EXPECT_EQ(InterlockedCompareExchange(&begun, 0, 0), kOnlineRequestThreads + 1);
